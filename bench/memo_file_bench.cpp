@@ -1,0 +1,77 @@
+// Reading and writing whole books of 2 MB and 20 MB, against a plain copy of
+// the same file: build/bench/memo_file_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "book/memo_file_reader.h"
+#include "book/memo_file_writer.h"
+#include "platform/atomic_file.h"
+#include "platform/file_ops.h"
+
+namespace {
+
+using namespace vintora;
+namespace fs = std::filesystem;
+
+// Ten pages of about pageBytes each, mixed Japanese (CP932) and ASCII lines of ~60 bytes.
+PageBook MakeBook(size_t pageBytes) {
+    const std::string japanese = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67";
+    PageBook book;
+    for (int p = 0; p < kPageCount; ++p) {
+        size_t size = 0;
+        for (int n = 0; size < pageBytes; ++n) {
+            std::string line = n % 2 ? japanese + japanese + japanese : "";
+            line += "line " + std::to_string(n) + " of page " + std::to_string(p) + " ";
+            while (line.size() < 60) line += 'x';
+            size += line.size() + 2;
+            book.Page(p).push_back(std::move(line));
+        }
+    }
+    return book;
+}
+
+// The benchmark's argument is the book's size in MB.
+size_t PageBytes(const benchmark::State& state) { return (size_t(state.range(0)) << 20) / 10; }
+
+fs::path BenchDir() {
+    fs::path dir = fs::temp_directory_path() / "vintora_memo_bench";
+    fs::create_directories(dir);
+    return dir;
+}
+
+void BM_WriteBook(benchmark::State& state) {
+    PageBook book = MakeBook(PageBytes(state));
+    std::string path = (BenchDir() / "vintora.txt").string();
+    for (auto _ : state) ReplaceFileAtomically(path, MemoFileBytes(book));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(path)));
+}
+
+void BM_ReadBook(benchmark::State& state) {
+    std::string path = (BenchDir() / "vintora.txt").string();
+    ReplaceFileAtomically(path, MemoFileBytes(MakeBook(PageBytes(state))));
+    for (auto _ : state) {
+        PageBook book;
+        benchmark::DoNotOptimize(ParseMemoFile(*ReadWholeFile(path), book));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(path)));
+}
+
+void BM_PlainCopy(benchmark::State& state) {
+    fs::path dir = BenchDir();
+    ReplaceFileAtomically((dir / "vintora.txt").string(),
+                          MemoFileBytes(MakeBook(PageBytes(state))));
+    std::string command = "cp " + (dir / "vintora.txt").string() + " " + (dir / "copy.txt").string();
+    for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));
+}
+
+BENCHMARK(BM_WriteBook)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBook)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopy)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

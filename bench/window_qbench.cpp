@@ -1,0 +1,81 @@
+// The window on big books: build/bench/window_qbench (offscreen by default).
+//   switchTab1MB      a page switch by tab click between 1 MB pages
+//   pendingBytes20MB  the UI-thread part of a background save of a 20 MB book
+//   open20MB          creating and showing the window on a 20 MB book
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "book/memo_file_writer.h"
+#include "platform/atomic_file.h"
+#include "ui/application.h"
+#include "ui/tabmain.h"
+
+using namespace vintora;
+
+namespace {
+
+// A book of ten pages of pageBytes each, mixed Japanese and ASCII lines.
+std::string BookBytes(size_t pageBytes) {
+    PageBook book;
+    for (int p = 0; p < kPageCount; ++p)
+        for (size_t size = 0, n = 0; size < pageBytes; ++n) {
+            std::string line = n % 2 ? "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c" : "";
+            line += "line " + std::to_string(n) + " of page " + std::to_string(p);
+            while (line.size() < 60) line += 'x';
+            size += line.size() + 2;
+            book.Page(p).push_back(line);
+        }
+    return MemoFileBytes(book);
+}
+
+}  // namespace
+
+class WindowBench : public QObject {
+    Q_OBJECT
+    QTemporaryDir FDir;
+
+    std::string MemoWith(size_t pageBytes) {
+        std::string path = FDir.filePath("vintora.txt").toStdString();
+        ReplaceFileAtomically(path, BookBytes(pageBytes));
+        return path;
+    }
+
+private slots:
+    void switchTab1MB() {
+        TBook1 w(*Application::Instance(), MemoWith(1 << 20));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        int tab = 0;
+        QBENCHMARK {
+            tab = (tab + 1) % 3;
+            QTest::mouseClick(w.NoteTab, Qt::LeftButton, {}, w.NoteTab->tabRect(tab).center());
+        }
+        QCOMPARE(w.Book().CurrentPage(), tab);
+    }
+
+    void pendingBytes20MB() {
+        TBook1 w(*Application::Instance(), MemoWith(2 << 20));
+        QBENCHMARK {
+            std::string bytes = MemoFileBytes(w.Book(), MemoTextFromQt(w.Memo1->toPlainText()));
+            QVERIFY(bytes.size() > (20u << 20));
+        }
+    }
+
+    void open20MB() {
+        std::string path = MemoWith(2 << 20);
+        QBENCHMARK_ONCE {
+            TBook1 w(*Application::Instance(), path);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    WindowBench bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "window_qbench.moc"

@@ -1,0 +1,58 @@
+#include "book/page_book.h"
+
+#include "platform/cp932_codec.h"
+
+namespace vintora {
+
+namespace {
+
+// Kept exactly as the original wrote it: a bare LF ends the third line, and
+// its spelling of the key names stays.
+constexpr const char* kReadme =
+    "VinToRaヘルプ兼README\r\n"
+    "上のタブをクリックすると１０枚のメモを切り替えられ、タブを右クリックすると名前を変えられます。\r\n"
+    "タブはCTRL+TAB/SHIT+CTRL+TABで移動することが出来ます。\n"
+    "また、キャプションバーをダブルクリックするとバーになります。この時は時計のみになりますので、便利だと思います。\r\n"
+    "セーブ・ロードは自動で行われますがメニューでもセーブ出来ます。\r\n"
+    "ファイル名はvintora.txtでインストールされたフォルダに行われますが、編集しないようにしてください。\r\n";
+
+}  // namespace
+
+std::string DesignedCaption(int page) {
+    return page == kPageCount - 1 ? "10" : "P" + std::to_string(page + 1);
+}
+
+void AddReadme(StringList& list) { list.push_back(Utf8ToCp932(kReadme)); }
+
+PageBook::PageBook() { Clear(); }
+
+void PageBook::Clear() {
+    for (int i = 0; i < kPageCount; ++i) {
+        FPages[i].clear();
+        FCaptions[i] = DesignedCaption(i);
+    }
+    FCurrentPage = 0;
+}
+
+void PageBook::StoreShownPage(const MemoView& memo) { FPages[FCurrentPage] = SplitLines(memo.Text()); }
+
+void PageBook::NoteTabChange(MemoView& memo, int selected) {
+    StoreShownPage(memo);
+    ShowChosenPage(memo, selected);
+}
+
+void PageBook::Undo1Click(MemoView& memo) { memo.SetText(JoinLines(FPages[FCurrentPage])); }
+
+void PageBook::ShowChosenPage(MemoView& memo, int p) {
+    memo.SetText(JoinLines(FPages.at(p)));
+    FCurrentPage = p;
+}
+
+int PageBook::SetUpFirstRun() {
+    StringList scratch;
+    AddReadme(scratch);
+    FPages[kPageCount - 1] = SplitLines(JoinLines(scratch));
+    return kPageCount - 1;
+}
+
+}  // namespace vintora

@@ -1,0 +1,53 @@
+// The ten pages of notes, their tab captions and which one the edit area shows.
+//
+// The edit area's live text is the working copy of page CurrentPage(); the
+// page's list holds the copy as it was last stored (switch, save or load).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "book/memo_view.h"
+#include "book/string_list.h"
+
+namespace vintora {
+
+constexpr int kPageCount = 10;
+
+// The designed caption of page i: "P1" ... "P9", then "10".
+std::string DesignedCaption(int page);
+
+// Appends the first-run README to list as one entry holding its own line breaks.
+void AddReadme(StringList& list);
+
+class PageBook {
+public:
+    PageBook();
+
+    int CurrentPage() const { return FCurrentPage; }
+    StringList& Page(int i) { return FPages.at(i); }
+    const StringList& Page(int i) const { return FPages.at(i); }
+    const std::string& Caption(int i) const { return FCaptions.at(i); }
+    void SetCaption(int i, std::string caption) { FCaptions.at(i) = std::move(caption); }
+
+    // FPages[FCurrentPage] := the memo's text.
+    void StoreShownPage(const MemoView& memo);
+    // Stores the shown page, then shows page `selected` (0..9).
+    void NoteTabChange(MemoView& memo, int selected);
+    // Shows the shown page's stored text again, discarding what was typed.
+    void Undo1Click(MemoView& memo);
+    // Shows page p without storing anything first (start-up).
+    void ShowChosenPage(MemoView& memo, int p);
+    // First run: the README on page 10; returns the page to show.
+    int SetUpFirstRun();
+
+    // Back to ten empty pages with the designed captions.
+    void Clear();
+
+private:
+    std::array<StringList, kPageCount> FPages;
+    std::array<std::string, kPageCount> FCaptions;
+    int FCurrentPage = 0;
+};
+
+}  // namespace vintora

@@ -1,0 +1,73 @@
+#include "calc/caret_line_calc.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/calc_messages.h"
+#include "calc/evaluator.h"
+#include "platform/app_error.h"
+
+namespace vintora {
+namespace {
+
+// "=%15.15f" with the trailing zeros (and a bare ".") trimmed; an infinity is its sign and
+// "INF" right-aligned in the width.
+std::string DecimalAnswer(double value) {
+    constexpr size_t kWidth = 15;
+    constexpr int kDecimals = 15;
+    // Fixed point needs at most 309 + 1 + 1 + 15 characters for a double.
+    char buffer[512];
+    std::string number;
+    if (std::isinf(value)) {
+        number = value < 0 ? "-INF" : "+INF";
+    } else {
+        // to_chars writes "." whatever the locale, and every digit exactly.
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                     std::chars_format::fixed, kDecimals);
+        number.assign(buffer, written.ptr);
+    }
+    if (number.size() < kWidth) number.insert(0, kWidth - number.size(), ' ');
+    std::string answer = "=" + number;
+    // Trailing zeros go, and the point with them when nothing is left behind it. The number
+    // has a point or is an infinity, so the scan never reaches the "=".
+    size_t last = answer.find_last_not_of('0');
+    answer.resize(answer[last] == '.' ? last : last + 1);
+    return answer;
+}
+
+// "=$%x" of the low 32 bits of the value truncated to a signed 64-bit integer.
+std::string HexAnswer(double value) {
+    // Written so that NaN fails the test as well.
+    if (!(value >= -0x1p63 && value < 0x1p63)) throw AppError(kFloatInvalidMessage);
+    auto low = static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+    char buffer[8];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, low, 16);
+    return "=$" + std::string(buffer, written.ptr);
+}
+
+}  // namespace
+
+CaretLineResult CalculateCaretLine(std::string_view line, const MathErrorReport& report) {
+    bool hexadecimal;
+    std::string expression;
+    if (line.ends_with('=')) {
+        hexadecimal = false;
+        expression = line.substr(0, line.size() - 1);
+    } else if (line.ends_with("=$")) {
+        hexadecimal = true;
+        expression = line.substr(0, line.size() - 2);
+    } else {
+        return {CaretLineStatus::kSuffixError, {}, {}};
+    }
+    // The evaluator reads up to a zero byte, which would hide what follows it.
+    double value;
+    if (expression.find('\0') != std::string::npos ||
+        !Calculate(expression.c_str(), &value, report)) {
+        return {CaretLineStatus::kExpressionError, {}, expression};
+    }
+    std::string answer = hexadecimal ? HexAnswer(value) : DecimalAnswer(value);
+    return {CaretLineStatus::kCalculated, expression + answer, {}};
+}
+
+}  // namespace vintora

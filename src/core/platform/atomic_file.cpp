@@ -1,0 +1,134 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <optional>
+#include <random>
+
+#include "platform/file_errors.h"
+
+namespace vintora {
+
+namespace {
+
+constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any new file
+
+// A file this code created and has not finished: closed and removed unless
+// Keep() is called.
+class PendingFile {
+  public:
+    PendingFile(FileOps& ops, std::string path, int fd)
+        : ops_(ops), path_(std::move(path)), fd_(fd) {}
+    ~PendingFile() {
+        if (fd_ >= 0) ops_.Close(fd_);
+        if (!path_.empty()) ops_.Unlink(path_);
+    }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // Writes bytes, flushes them to disk and closes the file.
+    void WriteAndClose(std::string_view bytes) {
+        bool written = WriteAll(fd_, bytes, ops_) && SyncRetrying(fd_);
+        int closed = ops_.Close(fd_);
+        fd_ = -1;
+        if (!written || closed != 0) throw WriteError();
+    }
+
+    void Keep() { path_.clear(); }
+
+  private:
+    bool SyncRetrying(int fd) {
+        int result;
+        do result = ops_.Fsync(fd);
+        while (result != 0 && errno == EINTR);
+        return result == 0;
+    }
+
+    FileOps& ops_;
+    std::string path_;
+    int fd_;
+};
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// ".NAME.XXXXXX" beside path; created with O_EXCL, so a name in use is never
+// taken over.
+std::string TemporaryName(const std::string& path) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    size_t slash = path.rfind('/');
+    size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = path.substr(0, name_start) + "." + path.substr(name_start) + ".";
+    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+    return name;
+}
+
+void SyncFolder(const std::string& path, FileOps& ops) {
+    int fd = ops.Open(FolderOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return;
+    ops.Fsync(fd);
+    ops.Close(fd);
+}
+
+}  // namespace
+
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
+    const std::string target = ops.RealPath(path).value_or(path);
+    struct stat old;
+    const bool existed = ops.Stat(target, &old) == 0;
+
+    constexpr int kAttempts = 100;
+    std::string temporary;
+    int fd = -1;
+    for (int i = 0; i < kAttempts && fd < 0; ++i) {
+        temporary = TemporaryName(target);
+        fd = ops.Open(temporary, kCreateFlags, kNewFileMode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) throw CannotCreateError(path);
+    PendingFile file(ops, temporary, fd);
+
+    if (existed && ops.Fchmod(fd, old.st_mode & 07777) != 0) throw CannotCreateError(path);
+    file.WriteAndClose(bytes);
+    if (ops.Rename(temporary, target) != 0) throw CannotCreateError(path);
+    file.Keep();
+    SyncFolder(target, ops);
+}
+
+std::string KeepCopyBeside(const std::string& path, const std::string& copy_path, FileOps& ops) {
+    const std::string source = ops.RealPath(path).value_or(path);
+    std::optional<std::string> bytes;  // read only when a link cannot be made
+    constexpr int kMostNames = 1000;
+    for (int n = 1; n <= kMostNames; ++n) {
+        std::string name = n == 1 ? copy_path : copy_path + "-" + std::to_string(n);
+        if (ops.Link(source, name) == 0) {
+            SyncFolder(name, ops);
+            return name;
+        }
+        if (errno == EEXIST) continue;
+
+        // No hard links here (another file system, FAT, too many links): copy.
+        if (!bytes) {
+            bytes = ReadWholeFile(path, ops);
+            if (!bytes) throw CannotOpenError(path);
+        }
+        int fd = ops.Open(name, kCreateFlags, kNewFileMode);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) throw CannotCreateError(name);
+        PendingFile copy(ops, name, fd);
+        copy.WriteAndClose(*bytes);
+        copy.Keep();
+        SyncFolder(name, ops);
+        return name;
+    }
+    throw CannotCreateError(copy_path);
+}
+
+}  // namespace vintora

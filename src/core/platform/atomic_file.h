@@ -1,0 +1,34 @@
+// Saving a file so that a failed or interrupted save never leaves it half
+// written, and keeping a file under a second name before it is replaced.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_ops.h"
+
+namespace vintora {
+
+// Replaces the file at path with bytes: writes a new file beside it, flushes it
+// to disk, renames it over path and flushes the folder, so that path holds
+// either the old bytes or the new ones, whole. A symbolic link at path is
+// followed and the file it names is replaced. The old file's permission bits
+// carry over; a new file gets 0666 less the umask.
+// On failure the old file is untouched, the new file is removed, and AppError
+// says why: "ﾌｧｲﾙ %s を作成できません" (%s: path) when the new file cannot be
+// created or renamed into place, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ" when writing, flushing
+// or closing it fails (a full disk). Flushing the folder after the rename is
+// best effort: the file has been replaced by then.
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                           FileOps& ops = RealFileOps());
+
+// Gives the file at path a second name that was free: copy_path, else
+// copy_path + "-2", "-3", ... It never replaces an existing file. The second
+// name is a hard link where the file system allows one, else a copy. Returns
+// the name used. Throws AppError: "ﾌｧｲﾙ %s を作成できません" (%s: the second
+// name) when it cannot be made, "ﾌｧｲﾙ %s は開けません" (%s: path) when path
+// cannot be read for a copy, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ" when writing a copy fails.
+std::string KeepCopyBeside(const std::string& path, const std::string& copy_path,
+                           FileOps& ops = RealFileOps());
+
+}  // namespace vintora

@@ -1,0 +1,87 @@
+#include "platform/file_ops.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/file_errors.h"
+
+namespace vintora {
+
+int FileOps::Open(const std::string& path, int flags, mode_t mode) {
+    return ::open(path.c_str(), flags, mode);
+}
+
+ssize_t FileOps::Read(int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); }
+
+ssize_t FileOps::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+
+int FileOps::Fsync(int fd) { return ::fsync(fd); }
+
+int FileOps::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+
+int FileOps::Close(int fd) { return ::close(fd); }
+
+int FileOps::Stat(const std::string& path, struct stat* info) { return ::stat(path.c_str(), info); }
+
+int FileOps::Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str());
+}
+
+int FileOps::Link(const std::string& from, const std::string& to) {
+    return ::link(from.c_str(), to.c_str());
+}
+
+int FileOps::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
+
+std::optional<std::string> FileOps::RealPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+    return std::string(resolved);
+}
+
+FileOps& RealFileOps() {
+    static FileOps ops;
+    return ops;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops) {
+    int fd = ops.Open(path, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw CannotOpenError(path);
+    }
+    constexpr size_t kChunk = 64 * 1024;
+    std::string bytes;
+    for (;;) {
+        size_t size = bytes.size();
+        bytes.resize(size + kChunk);
+        ssize_t n = ops.Read(fd, bytes.data() + size, kChunk);
+        bytes.resize(size + (n > 0 ? n : 0));
+        if (n == 0) break;
+        if (n < 0 && errno != EINTR) {
+            ops.Close(fd);
+            throw CannotOpenError(path);  // reading a folder fails here, with EISDIR
+        }
+    }
+    ops.Close(fd);
+    return bytes;
+}
+
+bool WriteAll(int fd, std::string_view data, FileOps& ops) {
+    while (!data.empty()) {
+        ssize_t n = ops.Write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        data.remove_prefix(n);
+    }
+    return true;
+}
+
+}  // namespace vintora

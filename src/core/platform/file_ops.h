@@ -1,0 +1,45 @@
+// The file-system calls the core makes, gathered in one class so that tests can
+// fail chosen calls: each member does the POSIX call of the same name and
+// returns what it returns (-1 with errno set on failure). RealFileOps() is the
+// real thing; a test subclasses FileOps and overrides the calls it fails.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vintora {
+
+class FileOps {
+  public:
+    virtual ~FileOps() = default;
+
+    virtual int Open(const std::string& path, int flags, mode_t mode);
+    virtual ssize_t Read(int fd, void* buffer, size_t size);
+    virtual ssize_t Write(int fd, const void* data, size_t size);
+    virtual int Fsync(int fd);
+    virtual int Fchmod(int fd, mode_t mode);
+    virtual int Close(int fd);
+    virtual int Stat(const std::string& path, struct stat* info);
+    virtual int Rename(const std::string& from, const std::string& to);
+    virtual int Link(const std::string& from, const std::string& to);
+    virtual int Unlink(const std::string& path);
+    // realpath(3): the path with every symbolic link resolved; nullopt on failure.
+    virtual std::optional<std::string> RealPath(const std::string& path);
+};
+
+FileOps& RealFileOps();
+
+// The whole file at path: nullopt when nothing exists there (ENOENT); throws
+// AppError "ﾌｧｲﾙ %s は開けません" when something exists but cannot be read (no
+// permission, a folder of that name).
+std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops = RealFileOps());
+
+// Writes all of data, going on after short writes and EINTR. False, with errno
+// set, when a write fails (or writes nothing).
+bool WriteAll(int fd, std::string_view data, FileOps& ops);
+
+}  // namespace vintora

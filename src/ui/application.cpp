@@ -1,0 +1,104 @@
+#include "ui/application.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cfenv>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vintora {
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void OnEndSignal(int signo) {
+    int saved = errno;
+    unsigned char b = static_cast<unsigned char>(signo);
+    (void)!write(gSignalPipe[1], &b, 1);
+    errno = saved;
+}
+
+QMessageBox::Icon QtIcon(BoxIcon icon) {
+    switch (icon) {
+        case BoxIcon::Error:
+            return QMessageBox::Critical;
+        case BoxIcon::Question:
+            return QMessageBox::Question;
+        case BoxIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName("VinTora");
+    setApplicationDisplayName("");  // keeps Qt from adding " — VinTora" to window titles
+    setQuitOnLastWindowClosed(false);  // the main window's close ends the loop itself
+    InstallEndSignals();
+    connect(this, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { RequestEnd(); });
+}
+
+void Application::InstallEndSignals() {
+    if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        unsigned char b;
+        while (read(gSignalPipe[0], &b, 1) == 1) {
+        }
+        RequestEnd();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = OnEndSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int signo : {SIGTERM, SIGHUP, SIGINT}) sigaction(signo, &sa, nullptr);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(e);
+    }
+    return false;
+}
+
+void Application::ShowMessage(const std::string& text, const std::string& caption, BoxIcon icon) {
+    if (FEnding) {
+        // Nobody is there to click a box while the session ends.
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return;
+    }
+    QMessageBox box(QtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void Application::ShowException(const std::exception& e) {
+    // A floating-point fault must not leak into the next calculation.
+    std::feclearexcept(FE_ALL_EXCEPT);
+    ShowMessage(ExceptionBoxText(e.what()), "VinTora", BoxIcon::Error);
+}
+
+void Application::RequestEnd() {
+    if (FEnding) return;
+    FEnding = true;
+    for (QWidget* w : topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    emit endRequested();
+    quit();
+}
+
+}  // namespace vintora

@@ -1,0 +1,37 @@
+#include "ui/memo_text.h"
+
+#include "platform/cp932_codec.h"
+
+namespace vintora {
+
+QString Cp932ToQt(std::string_view cp932) {
+    return QString::fromStdU16String(DecodeCp932(cp932));
+}
+
+std::string QtToCp932(const QString& text) {
+    return EncodeCp932(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                           static_cast<size_t>(text.size())));
+}
+
+QString MemoTextToQt(std::string_view cp932) {
+    QString text = Cp932ToQt(cp932);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    return text;
+}
+
+std::string MemoTextFromQt(const QString& text) {
+    QString crlf = text;
+    crlf.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return QtToCp932(crlf);
+}
+
+std::string QtMemo::Text() const { return MemoTextFromQt(FEdit->toPlainText()); }
+
+void QtMemo::SetText(const std::string& text) {
+    QString q = MemoTextToQt(text);
+    if (q == FEdit->toPlainText()) return;
+    FEdit->setPlainText(q);
+}
+
+}  // namespace vintora

@@ -1,0 +1,34 @@
+// The edit area's text and the core's CP932 text, converted at the widget's edge.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+#include "book/memo_view.h"
+
+namespace vintora {
+
+// CP932 bytes with CR LF, CR or LF breaks to the edit's text ("\n" breaks).
+QString MemoTextToQt(std::string_view cp932);
+// The edit's text to CP932 bytes with CR LF breaks.
+std::string MemoTextFromQt(const QString& text);
+
+// Text QString for a caption or a line that holds no breaks.
+QString Cp932ToQt(std::string_view cp932);
+std::string QtToCp932(const QString& text);
+
+// The page book's view of Memo1.
+class QtMemo : public MemoView {
+public:
+    explicit QtMemo(QPlainTextEdit* edit) : FEdit(edit) {}
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+
+private:
+    QPlainTextEdit* FEdit;
+};
+
+}  // namespace vintora

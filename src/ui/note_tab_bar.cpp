@@ -1,0 +1,26 @@
+#include "ui/note_tab_bar.h"
+
+namespace vintora {
+
+NoteTabBar::NoteTabBar(QWidget* parent) : QTabBar(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setExpanding(false);
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
+    setAttribute(Qt::WA_Hover);  // hot tracking
+    setToolTip(QStringLiteral("テスト"));
+}
+
+void NoteTabBar::SetCaption(int index, const QString& caption) {
+    setTabText(index, QString(caption).replace('&', QStringLiteral("&&")));
+}
+
+QString NoteTabBar::Caption(int index) const {
+    return tabText(index).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QSize NoteTabBar::tabSizeHint(int index) const {
+    return QSize(kTabWidth, QTabBar::tabSizeHint(index).height());
+}
+
+}  // namespace vintora

@@ -1,0 +1,145 @@
+#include "book/memo_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "book/memo_file_writer.h"
+#include "platform/app_error.h"
+
+namespace vintora {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordedBoxes : MessageBoxes {
+    std::vector<std::string> seen;
+    void ShowMessage(const std::string& text, const std::string& caption, BoxIcon icon) override {
+        seen.push_back(caption + "|" + text + (icon == BoxIcon::Error ? "|error" : ""));
+    }
+};
+
+// Reading the memo file fails as it does for a file without read permission.
+struct UnreadableOps : FileOps {
+    std::string unreadable;
+    int Open(const std::string& path, int flags, mode_t mode) override {
+        if (path == unreadable) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileOps::Open(path, flags, mode);
+    }
+};
+
+class MemoStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        dir = fs::temp_directory_path() /
+              ("memo_store_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "vintora.txt").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Write(const std::string& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    MemoStore Store(FileOps& ops = RealFileOps()) {
+        return MemoStore(path, ops, [] { return std::time_t(1797413400); });  // 2026-12-16 09:30:00
+    }
+
+    fs::path dir;
+    std::string path;
+    RecordedBoxes boxes;
+    PageBook book;
+};
+
+TEST_F(MemoStoreTest, NoFileIsTheFirstRun) {
+    MemoStore store = Store();
+    MemoLoad loaded = store.Load(book, boxes);
+    EXPECT_EQ(loaded.page, 9);
+    EXPECT_FALSE(loaded.readSettings);
+    EXPECT_EQ(book.Page(9).size(), 7u);
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_TRUE(store.NeedsSave(MemoFileBytes(book)));
+}
+
+TEST_F(MemoStoreTest, AnIntactFileNeedsNoSaveUntilTheBookChanges) {
+    PageBook original;
+    original.Page(4) = {"note"};
+    Write(path, MemoFileBytes(original));
+    MemoStore store = Store();
+    MemoLoad loaded = store.Load(book, boxes);
+    EXPECT_TRUE(loaded.readSettings);
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_FALSE(store.NeedsSave(MemoFileBytes(book)));
+    book.Page(4).push_back("more");
+    EXPECT_TRUE(store.NeedsSave(MemoFileBytes(book)));
+    EXPECT_TRUE(store.Save(MemoFileBytes(book)));
+    EXPECT_EQ(Read(path), MemoFileBytes(book));
+    EXPECT_FALSE(store.NeedsSave(MemoFileBytes(book)));
+}
+
+TEST_F(MemoStoreTest, ADamagedFileIsKeptOnceBeforeTheFirstSaveReplacesIt) {
+    const std::string damaged = "\r\nVintoraText=1\r\n\f\r\nP1\r\nyears of notes\r\n";
+    Write(path, damaged);
+    Write(path + ".damaged-20261216-093000", "an earlier copy");
+    MemoStore store = Store();
+    MemoLoad loaded = store.Load(book, boxes);
+    EXPECT_FALSE(loaded.readSettings);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0],
+              "警告|ヴィントラファイルが破損しています。\nファイルは破棄されます|error");
+
+    EXPECT_TRUE(store.Save(MemoFileBytes(book)));
+    EXPECT_EQ(Read(path + ".damaged-20261216-093000"), "an earlier copy");
+    EXPECT_EQ(Read(path + ".damaged-20261216-093000-2"), damaged);
+    EXPECT_EQ(Read(path), MemoFileBytes(book));
+
+    book.Page(0) = {"new"};
+    EXPECT_TRUE(store.Save(MemoFileBytes(book)));
+    EXPECT_FALSE(fs::exists(path + ".damaged-20261216-093000-3")) << "kept only once";
+}
+
+TEST_F(MemoStoreTest, AMidwayDamagedFileIsAlsoKept) {
+    const std::string cut = "VintoraText=0\r\n\f\r\nP1\r\nfirst page\r\n";
+    Write(path, cut);
+    MemoStore store = Store();
+    EXPECT_TRUE(store.Load(book, boxes).readSettings);
+    EXPECT_EQ(book.Page(0), StringList{"first page"});
+    store.Save(MemoFileBytes(book));
+    EXPECT_EQ(Read(path + ".damaged-20261216-093000"), cut);
+}
+
+TEST_F(MemoStoreTest, AnUnreadableFileIsNeverReplacedInThisRun) {
+    Write(path, "VintoraText=0\r\nprecious");
+    UnreadableOps ops;
+    ops.unreadable = path;
+    MemoStore store = Store(ops);
+    try {
+        store.Load(book, boxes);
+        FAIL() << "an unreadable file must be reported";
+    } catch (const AppError& e) {
+        EXPECT_EQ(std::string(e.what()), "ﾌｧｲﾙ " + path + " は開けません");
+    }
+    EXPECT_TRUE(store.NeedsSave(MemoFileBytes(book))) << "so that a background save says why";
+    EXPECT_THROW(store.Save(MemoFileBytes(book)), AppError) << "the first save says why";
+    EXPECT_FALSE(store.Save(MemoFileBytes(book))) << "later saves quietly write nothing";
+    EXPECT_FALSE(store.NeedsSave(MemoFileBytes(book)));
+    EXPECT_EQ(Read(path), "VintoraText=0\r\nprecious");
+}
+
+}  // namespace
+}  // namespace vintora

@@ -1,0 +1,205 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "faulty_file_ops.h"
+#include "platform/app_error.h"
+#include "temp_folder.h"
+
+namespace vintora {
+namespace {
+
+using testing::FaultyFileOps;
+using testing::FileBytes;
+using testing::PermissionBits;
+using testing::TempFolder;
+using testing::WriteFile;
+using Names = std::set<std::string>;
+
+std::string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const AppError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+TEST(ReplaceFileAtomically, ReplacesTheFileAndKeepsItsPermissions) {
+    TempFolder folder;
+    const std::string path = folder / "vintora.txt";
+    WriteFile(path, "old book, longer than the new one");
+    chmod(path.c_str(), 0640);
+    ReplaceFileAtomically(path, std::string("new\0book\r\n", 10));
+    EXPECT_EQ(FileBytes(path), std::string("new\0book\r\n", 10));
+    EXPECT_EQ(PermissionBits(path), 0640u);
+    EXPECT_EQ(folder.Names(), Names{"vintora.txt"});
+}
+
+TEST(ReplaceFileAtomically, CreatesAMissingFileWithTheUsualPermissions) {
+    TempFolder folder;
+    const std::string path = folder / "vintora.txt";
+    mode_t old_mask = umask(022);
+    ReplaceFileAtomically(path, "book");
+    umask(old_mask);
+    EXPECT_EQ(FileBytes(path), "book");
+    EXPECT_EQ(PermissionBits(path), 0644u);
+    EXPECT_EQ(folder.Names(), Names{"vintora.txt"});
+}
+
+TEST(ReplaceFileAtomically, WritesEverythingThroughShortAndInterruptedWrites) {
+    TempFolder folder;
+    FaultyFileOps ops;
+    ops.most_per_write = 7;
+    ops.interrupt_writes = true;
+    const std::string book(1000, 'b');
+    ReplaceFileAtomically(folder / "vintora.txt", book, ops);
+    EXPECT_EQ(FileBytes(folder / "vintora.txt"), book);
+}
+
+TEST(ReplaceFileAtomically, ReplacesTheFileALinkPointsAt) {
+    TempFolder folder;
+    WriteFile(folder / "real.txt", "old");
+    symlink("real.txt", (folder / "vintora.txt").c_str());
+    ReplaceFileAtomically(folder / "vintora.txt", "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "vintora.txt"));
+    EXPECT_EQ(FileBytes(folder / "real.txt"), "new");
+    EXPECT_EQ(folder.Names(), (Names{"real.txt", "vintora.txt"}));
+}
+
+TEST(ReplaceFileAtomically, AFailureLeavesTheOldFileWholeAndNoTemporaryFile) {
+    const char* kWriteError = "ｽﾄﾘｰﾑへの書き込みｴﾗｰ";
+    const struct {
+        const char* name;
+        std::function<void(FaultyFileOps&)> fault;
+        bool cannot_create;  // else a write error
+    } cases[] = {
+        {"read-only folder", [](FaultyFileOps& ops) { ops.create_errno = EACCES; }, true},
+        {"disk full part-way", [](FaultyFileOps& ops) { ops.write_budget = 5; }, false},
+        {"disk full at once", [](FaultyFileOps& ops) { ops.write_budget = 0; }, false},
+        {"fsync fails", [](FaultyFileOps& ops) { ops.fsync_errno = EIO; }, false},
+        {"close fails", [](FaultyFileOps& ops) { ops.close_errno = EIO; }, false},
+        {"rename fails", [](FaultyFileOps& ops) { ops.rename_errno = EBUSY; }, true},
+        {"permissions cannot be set", [](FaultyFileOps& ops) { ops.fchmod_errno = EPERM; }, true},
+    };
+    for (const auto& row : cases) {
+        TempFolder folder;
+        const std::string path = folder / "vintora.txt";
+        WriteFile(path, "old book");
+        chmod(path.c_str(), 0600);
+        FaultyFileOps ops;
+        row.fault(ops);
+        const std::string expected =
+            row.cannot_create ? "ﾌｧｲﾙ " + path + " を作成できません" : kWriteError;
+        EXPECT_EQ(MessageOf([&] { ReplaceFileAtomically(path, "a new book", ops); }), expected)
+            << row.name;
+        EXPECT_EQ(FileBytes(path), "old book") << row.name;
+        EXPECT_EQ(PermissionBits(path), 0600u) << row.name;
+        EXPECT_EQ(folder.Names(), Names{"vintora.txt"}) << row.name;
+    }
+}
+
+TEST(ReplaceFileAtomically, AReadOnlyFolderCannotTakeTheFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders";
+    TempFolder folder;
+    const std::string path = folder / "vintora.txt";
+    WriteFile(path, "old book");
+    chmod(folder.path().c_str(), 0555);
+    EXPECT_EQ(MessageOf([&] { ReplaceFileAtomically(path, "new"); }),
+              "ﾌｧｲﾙ " + path + " を作成できません");
+    EXPECT_EQ(FileBytes(path), "old book");
+}
+
+TEST(ReplaceFileAtomically, AFolderOfThatNameStays) {
+    TempFolder folder;
+    const std::string path = folder / "vintora.txt";
+    mkdir(path.c_str(), 0700);
+    EXPECT_EQ(MessageOf([&] { ReplaceFileAtomically(path, "new"); }),
+              "ﾌｧｲﾙ " + path + " を作成できません");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(folder.Names(), Names{"vintora.txt"});
+}
+
+TEST(KeepCopyBeside, KeepsTheOldBytesThroughAReplace) {
+    const struct {
+        const char* name;
+        int link_errno;  // the file system has no hard links
+        bool through_symlink;
+    } cases[] = {
+        {"hard link", 0, false},
+        {"copy", EPERM, false},
+        {"copy across file systems", EXDEV, false},
+        {"hard link to a linked file", 0, true},
+    };
+    for (const auto& row : cases) {
+        TempFolder folder;
+        const std::string path = folder / "vintora.txt";
+        WriteFile(folder / "real.txt", "damaged");
+        if (row.through_symlink) {
+            symlink("real.txt", path.c_str());
+        } else {
+            std::filesystem::rename(folder / "real.txt", path);
+        }
+        FaultyFileOps ops;
+        ops.link_errno = row.link_errno;
+        const std::string kept = KeepCopyBeside(path, path + ".damaged-1", ops);
+        EXPECT_EQ(kept, path + ".damaged-1") << row.name;
+        ReplaceFileAtomically(path, "new book");
+        EXPECT_EQ(FileBytes(kept), "damaged") << row.name;
+        EXPECT_EQ(FileBytes(path), "new book") << row.name;
+    }
+}
+
+TEST(KeepCopyBeside, NeverOverwritesAFile) {
+    for (int link_errno : {0, EPERM}) {
+        TempFolder folder;
+        const std::string path = folder / "vintora.txt";
+        WriteFile(path, "damaged");
+        WriteFile(path + ".damaged", "first");
+        WriteFile(path + ".damaged-2", "second");
+        FaultyFileOps ops;
+        ops.link_errno = link_errno;
+        EXPECT_EQ(KeepCopyBeside(path, path + ".damaged", ops), path + ".damaged-3") << link_errno;
+        EXPECT_EQ(KeepCopyBeside(path, path + ".damaged", ops), path + ".damaged-4") << link_errno;
+        EXPECT_EQ(FileBytes(path + ".damaged"), "first") << link_errno;
+        EXPECT_EQ(FileBytes(path + ".damaged-2"), "second") << link_errno;
+        EXPECT_EQ(FileBytes(path + ".damaged-3"), "damaged") << link_errno;
+    }
+}
+
+TEST(KeepCopyBeside, FailuresLeaveNoHalfCopy) {
+    const struct {
+        const char* name;
+        std::function<void(FaultyFileOps&)> fault;
+        bool file_exists;
+        const char* expected;  // %s: the copy's name, %p: the file's path
+    } cases[] = {
+        {"read-only folder",
+         [](FaultyFileOps& ops) { ops.link_errno = EACCES, ops.create_errno = EACCES; }, true,
+         "ﾌｧｲﾙ %s を作成できません"},
+        {"disk full while copying",
+         [](FaultyFileOps& ops) { ops.link_errno = EPERM, ops.write_budget = 3; }, true,
+         "ｽﾄﾘｰﾑへの書き込みｴﾗｰ"},
+        {"file gone", [](FaultyFileOps&) {}, false, "ﾌｧｲﾙ %p は開けません"},
+    };
+    for (const auto& row : cases) {
+        TempFolder folder;
+        const std::string path = folder / "vintora.txt";
+        const std::string copy = path + ".damaged";
+        if (row.file_exists) WriteFile(path, "damaged");
+        FaultyFileOps ops;
+        row.fault(ops);
+        std::string expected = row.expected;
+        if (size_t at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, copy);
+        if (size_t at = expected.find("%p"); at != std::string::npos) expected.replace(at, 2, path);
+        EXPECT_EQ(MessageOf([&] { KeepCopyBeside(path, copy, ops); }), expected) << row.name;
+        EXPECT_FALSE(std::filesystem::exists(copy)) << row.name;
+    }
+}
+
+}  // namespace
+}  // namespace vintora

@@ -1,0 +1,78 @@
+# Shared by the end-to-end scripts: a private X server with a window manager,
+# a program folder of its own for each run, and waiting for windows.
+# Needs: VINTORA_BUILD (the build folder).
+
+set -u
+E2E_TMP=$(mktemp -d -t vintora-e2e.XXXXXX)
+E2E_PIDS=()
+
+e2e_cleanup() {
+    local p
+    for p in "${E2E_PIDS[@]}"; do kill -KILL "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb and openbox on the first free display; exports DISPLAY.
+start_x() {
+    local n
+    for n in $(seq 90 199); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+        E2E_PIDS+=($!)
+        export DISPLAY=":$n"
+        for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+        xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+        HOME=$E2E_TMP openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        E2E_PIDS+=($!)
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            sleep 0.05
+        done
+        fail "openbox did not start"
+    done
+    fail "no free X display"
+}
+
+# A fresh folder holding a copy of the program; prints its path.
+new_program_dir() {
+    local d
+    d=$(mktemp -d "$E2E_TMP/prog.XXXXXX")
+    cp "$VINTORA_BUILD/vintora" "$d/"
+    echo "$d"
+}
+
+# Starts DIR/vintora with its own runtime folder; sets VINTORA_PID.
+start_vintora() {
+    local dir=$1
+    mkdir -p "$dir/.runtime" && chmod 700 "$dir/.runtime"
+    XDG_RUNTIME_DIR="$dir/.runtime" "$dir/vintora" >"$dir/stdout" 2>"$dir/stderr" &
+    VINTORA_PID=$!
+    E2E_PIDS+=($VINTORA_PID)
+}
+
+# Waits (up to 20 s) for a window of process PID whose title matches REGEX; prints its id.
+wait_window() {
+    local pid=$1 regex=$2 id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --pid "$pid" --name "$regex" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits (up to 30 s) for the child PID to end; sets EXIT_CODE.
+wait_exit() {
+    local pid=$1
+    for _ in $(seq 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    wait "$pid"
+    EXIT_CODE=$?
+}

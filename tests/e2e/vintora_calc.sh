@@ -1,0 +1,70 @@
+#!/bin/bash
+# vintora-calc end to end: the lines it prints, the boxes it reports on standard error and its
+# exit status, for lines given as arguments and on standard input.
+set -u
+calc="${VINTORA_BUILD:?set VINTORA_BUILD to the build folder}/vintora-calc"
+run=("$calc")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+# expect NAME INPUT STDOUT STDERR STATUS [LINE...]: INPUT, STDOUT and STDERR take printf's
+# %b escapes; INPUT goes to standard input.
+expect() {
+    local name=$1 input=$2 out=$3 err=$4 status=$5
+    shift 5
+    printf '%b' "$input" | "${run[@]}" "$@" >"$tmp/out" 2>"$tmp/err"
+    local got=$?
+    printf '%b' "$out" >"$tmp/want-out"
+    printf '%b' "$err" >"$tmp/want-err"
+    local ok=1
+    cmp -s "$tmp/want-out" "$tmp/out" || { ok=0; diff "$tmp/want-out" "$tmp/out"; }
+    cmp -s "$tmp/want-err" "$tmp/err" || { ok=0; diff "$tmp/want-err" "$tmp/err"; }
+    [ "$got" -eq "$status" ] || { ok=0; echo "exit status $got, expected $status"; }
+    if [ $ok -eq 1 ]; then
+        echo "ok: $name"
+    else
+        echo "FAILED: $name"
+        failures=$((failures + 1))
+    fi
+}
+
+expect "help sample" "" '123+456*(2/256-3)^2=4205.65283203125\n' "" 0 '123+456*(2/256-3)^2='
+expect "several lines" "" '1+2=3\n255=$ff\n1-2=$ffffffff\n-0=-0\n' "" 0 \
+    '1+2=' '255=$' '1-2=$' '-0='
+expect "suffix error" "" '1+2\n' 'その場計算エラー: 最後は=にしてください\n' 1 '1+2'
+expect "expression error after a calculated line" "" '1+2=3\nx=5=\n' \
+    'VinTora: x=5\nその場計算エラー: 計算式に間違いがあります\n' 1 '1+2=' 'x=5='
+expect "empty expression" "" '=\n' \
+    'VinTora: \nその場計算エラー: 計算式に間違いがあります\n' 1 '='
+expect "overflow" "" '1e200*1e200=\n' 'VinTora: 浮動小数点数のｵｰﾊﾞｰﾌﾛｰ.\n' 1 '1e200*1e200='
+expect "invalid operation" "" '2^63=$\n' 'VinTora: 不正な浮動小数点数演算命令.\n' 1 '2^63=$'
+expect "math-error report, then the line is calculated" "" '10^400=           +INF\n' \
+    'vintora-calc: pow: OVERFLOW error\n' 0 '10^400='
+expect "line break in the expression becomes a space" "" '1\n+2=\n' \
+    'VinTora: 1 +2\nその場計算エラー: 計算式に間違いがあります\n' 1 $'1\n+2='
+expect "standard input, CR LF and a last line without LF" '1+2=\r\n\n7/2=$' \
+    '1+2=3\n\n7/2=$3\n' 'その場計算エラー: 最後は=にしてください\n' 1
+expect "code page 932 bytes pass through" '\x82\xa0=\n' '\x82\xa0=\n' \
+    'VinTora: あ\nその場計算エラー: 計算式に間違いがあります\n' 1
+expect "no input" "" "" "" 0
+
+"$calc" --help >"$tmp/help" 2>&1
+if [ $? -eq 0 ] && grep -q '^Usage: vintora-calc' "$tmp/help"; then
+    echo "ok: --help"
+else
+    echo "FAILED: --help"
+    failures=$((failures + 1))
+fi
+
+# The program runs in the user's locale; a decimal comma there must change nothing.
+if localedef -i de_DE -f UTF-8 "$tmp/de_DE.UTF-8" >/dev/null 2>&1 &&
+    [ "$(LOCPATH=$tmp LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null)" = "," ]; then
+    run=(env LOCPATH="$tmp" LC_ALL=de_DE.UTF-8 "$calc")
+    expect "decimal comma locale" "" '1.5*3=4.5\n1,5=\n' \
+        'VinTora: 1,5\nその場計算エラー: 計算式に間違いがあります\n' 1 '1.5*3=' '1,5='
+else
+    echo "skipped: decimal comma locale (localedef cannot build de_DE.UTF-8 here)"
+fi
+
+[ $failures -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -1,0 +1,145 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+#include <iterator>
+
+#include "ui/application.h"
+#include "ui/tabmain.h"
+#include "ui_test_support.h"
+
+using namespace vintora;
+
+namespace {
+
+std::string ReadFile(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+void ClickTab(TBook1& w, int index) {
+    QTest::mouseClick(w.NoteTab, Qt::LeftButton, {}, w.NoteTab->tabRect(index).center());
+}
+
+}  // namespace
+
+class TabMainTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir FDir;
+    test::BoxCatcher* FBoxes = nullptr;
+
+    QString MemoPath() const { return FDir.filePath("vintora.txt"); }
+
+    std::unique_ptr<TBook1> Open(const QString& path) {
+        auto w = std::make_unique<TBook1>(*Application::Instance(), path.toStdString());
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
+        return w;
+    }
+
+private slots:
+    void init() {
+        QDir(FDir.path()).removeRecursively();
+        QDir().mkpath(FDir.path());
+        FBoxes = new test::BoxCatcher;
+    }
+    void cleanup() {
+        auto unexpected = FBoxes->Take();
+        delete FBoxes;
+        QCOMPARE(unexpected, std::vector<test::SeenBox>{});
+    }
+
+    void firstRunShowsTheReadmeOnPageTen() {
+        auto w = Open(MemoPath());
+        QCOMPARE(w->NoteTab->currentIndex(), 9);
+        QCOMPARE(w->Book().CurrentPage(), 9);
+        QCOMPARE(w->Book().Page(9).size(), size_t(7));
+        QVERIFY(w->Memo1->toPlainText().startsWith(QStringLiteral("VinToRaヘルプ兼README\n")));
+        QCOMPARE(w->NoteTab->tabText(0), QStringLiteral("P1"));
+        QCOMPARE(w->NoteTab->tabText(9), QStringLiteral("10"));
+        QCOMPARE(w->Memo1, QApplication::focusWidget());
+    }
+
+    void switchingStoresThePageLeftAndShowsTheOther() {
+        auto w = Open(MemoPath());
+        ClickTab(*w, 2);
+        QCOMPARE(w->Book().CurrentPage(), 2);
+        QVERIFY(w->Memo1->toPlainText().isEmpty());
+        QTest::keyClicks(w->Memo1, "abc");
+        ClickTab(*w, 4);
+        QVERIFY(w->Memo1->toPlainText().isEmpty());
+        QCOMPARE(w->Book().Page(2), StringList{"abc"});
+        ClickTab(*w, 2);
+        QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("abc\n"));
+    }
+
+    void undoRevertsThroughTheMenuNotTheEdit() {
+        auto w = Open(MemoPath());
+        ClickTab(*w, 1);
+        QTest::keyClicks(w->Memo1, "kept");
+        ClickTab(*w, 0);
+        ClickTab(*w, 1);
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("kept\n"));
+
+        QTextCursor c = w->Memo1->textCursor();
+        c.movePosition(QTextCursor::End);
+        c.insertText("1");
+        c.movePosition(QTextCursor::Start);
+        c.insertText("2");  // two steps of the edit's own undo
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("kept\n"));
+        QCOMPARE(w->Book().CurrentPage(), 1);
+    }
+
+    void saveShortcutWritesTheBook() {
+        auto w = Open(MemoPath());
+        ClickTab(*w, 0);
+        QTest::keyClicks(w->Memo1, "abc");
+        QTest::keyClick(w->Memo1, Qt::Key_S, Qt::ControlModifier);
+        std::string bytes = ReadFile(MemoPath());
+        QVERIFY(bytes.starts_with("VintoraText=0\r\n\f\r\nP1\r\nabc\r\n\f\r\nP2\r\n"));
+        QCOMPARE(w->Book().Page(0), StringList{"abc"});
+    }
+
+    void aDamagedFileWarnsBeforeTheWindowShowsAndIsKept() {
+        std::string damaged = "\r\nVintoraText=0\r\n\f\r\nP1\r\nnote\r\n";
+        WriteFile(MemoPath(), damaged);
+        TBook1 w(*Application::Instance(), MemoPath().toStdString());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(FBoxes->Take(),
+                 (std::vector<test::SeenBox>{
+                     {"警告", "ヴィントラファイルが破損しています。\nファイルは破棄されます",
+                      QMessageBox::Critical}}));
+        QCOMPARE(w.Book().CurrentPage(), 0);
+        w.FormDestroy();
+        QStringList kept = QDir(FDir.path()).entryList({"vintora.txt.damaged-*"});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(ReadFile(FDir.filePath(kept[0])), damaged);
+        QVERIFY(ReadFile(MemoPath()).starts_with("VintoraText=0\r\n"));
+    }
+
+    void aFailedSaveIsShownAndTheWindowGoesOn() {
+        QString path = FDir.filePath("missing-folder/vintora.txt");
+        auto w = Open(path);
+        QTest::keyClick(w->Memo1, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(FBoxes->Take(),
+                 (std::vector<test::SeenBox>{
+                     {"VinTora", "ﾌｧｲﾙ " + path + " を作成できません.", QMessageBox::Critical}}));
+        QTest::keyClicks(w->Memo1, "still here");
+        QVERIFY(w->Memo1->toPlainText().startsWith("still here"));
+    }
+};
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    TabMainTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tabmain_test.moc"
