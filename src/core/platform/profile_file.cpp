@@ -1,0 +1,184 @@
+#include "platform/profile_file.h"
+
+#include <optional>
+
+#include "platform/app_error.h"
+#include "platform/atomic_file.h"
+
+namespace vintora {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t";
+    std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// Profile files are written by hand and by other programs in any case, and
+// the platform's services ignore it, so "[options]" is the section Options.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The name of the section that `line` opens, if it is a "[name]" line.
+std::optional<std::string_view> HeaderName(std::string_view line) {
+    line = Trim(line);
+    std::size_t close = line.rfind(']');
+    if (line.empty() || line.front() != '[' || close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return Trim(line.substr(1, close - 1));
+}
+
+// The key that `line` sets, if it is a "key=value" line and no comment.
+std::optional<std::string_view> KeyName(std::string_view line) {
+    line = Trim(line);
+    std::size_t equals = line.find('=');
+    if (line.empty() || line.front() == ';' || equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view name = Trim(line.substr(0, equals));
+    if (name.empty()) return std::nullopt;
+    return name;
+}
+
+std::string_view Value(std::string_view line) {
+    std::string_view value = Trim(line.substr(line.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// Whether the line "key=value" in "[section]" reads back as written.
+bool Writable(std::string_view section, std::string_view key, std::string_view value) {
+    constexpr std::string_view kBreaks("\r\n\0", 3);
+    return !section.empty() && !key.empty() &&
+           section.find_first_of(kBreaks) == std::string_view::npos &&
+           key.find_first_of(kBreaks) == std::string_view::npos &&
+           value.find_first_of(kBreaks) == std::string_view::npos &&
+           section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos;
+}
+
+AppError CannotWriteError(const std::string& path) { return AppError(path + " に書き込めません"); }
+
+}  // namespace
+
+ProfileFile::ProfileFile(std::string path, FileOps& ops) : FPath(std::move(path)), FOps(ops) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadWholeFile(FPath, FOps);
+    } catch (const AppError&) {
+        FReadable = false;
+    }
+    std::string_view rest = bytes ? std::string_view(*bytes) : std::string_view();
+    bool breakSeen = false;
+    while (!rest.empty()) {
+        std::size_t lf = rest.find('\n');
+        if (lf == std::string_view::npos) {
+            FLines.push_back({std::string(rest), ""});
+            break;
+        }
+        std::size_t textEnd = lf > 0 && rest[lf - 1] == '\r' ? lf - 1 : lf;
+        Line line{std::string(rest.substr(0, textEnd)),
+                  std::string(rest.substr(textEnd, lf + 1 - textEnd))};
+        if (!breakSeen) FLineBreak = line.end;
+        breakSeen = true;
+        FLines.push_back(std::move(line));
+        rest.remove_prefix(lf + 1);
+    }
+}
+
+std::size_t ProfileFile::FindSection(std::string_view section) const {
+    for (std::size_t i = 0; i < FLines.size(); ++i) {
+        std::optional<std::string_view> name = HeaderName(FLines[i].text);
+        if (name && SameName(*name, section)) return i;
+    }
+    return FLines.size();
+}
+
+std::size_t ProfileFile::SectionEnd(std::size_t header) const {
+    std::size_t i = header + 1;
+    while (i < FLines.size() && !HeaderName(FLines[i].text)) ++i;
+    return i;
+}
+
+std::size_t ProfileFile::FindKey(std::size_t header, std::string_view key) const {
+    std::size_t end = SectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i) {
+        std::optional<std::string_view> name = KeyName(FLines[i].text);
+        if (name && SameName(*name, key)) return i;
+    }
+    return end;
+}
+
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const {
+    std::size_t header = FindSection(section);
+    if (header == FLines.size()) return std::string(defaultValue);
+    std::size_t at = FindKey(header, key);
+    if (at == SectionEnd(header)) return std::string(defaultValue);
+    return std::string(Value(FLines[at].text));
+}
+
+bool ProfileFile::SectionHasKeys(std::string_view section) const {
+    std::size_t header = FindSection(section);
+    if (header == FLines.size()) return false;
+    std::size_t end = SectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i) {
+        if (KeyName(FLines[i].text)) return true;
+    }
+    return false;
+}
+
+void ProfileFile::Insert(std::size_t at, std::string text) {
+    if (at > 0 && FLines[at - 1].end.empty()) FLines[at - 1].end = FLineBreak;
+    FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), {std::move(text), FLineBreak});
+    FChanged = true;
+}
+
+void ProfileFile::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
+    if (!FReadable || !Writable(section, key, value)) throw CannotWriteError(FPath);
+    std::size_t header = FindSection(section);
+    if (header == FLines.size()) Insert(header, "[" + std::string(section) + "]");
+
+    std::size_t at = FindKey(header, key);
+    if (at < SectionEnd(header)) {
+        std::string text = std::string(*KeyName(FLines[at].text)) + "=" + std::string(value);
+        if (text != FLines[at].text) {
+            FLines[at].text = std::move(text);
+            FChanged = true;
+        }
+        return;
+    }
+    // After the section's last line, before the blank lines that set it apart.
+    while (at > header + 1 && Trim(FLines[at - 1].text).empty()) --at;
+    Insert(at, std::string(key) + "=" + std::string(value));
+}
+
+std::string ProfileFile::Contents() const {
+    std::string contents;
+    for (const Line& line : FLines) contents += line.text + line.end;
+    return contents;
+}
+
+void ProfileFile::Flush() {
+    if (!FChanged) return;
+    try {
+        ReplaceFileAtomically(FPath, Contents(), FOps);
+    } catch (const AppError&) {
+        throw CannotWriteError(FPath);
+    }
+    FChanged = false;
+}
+
+}  // namespace vintora
