@@ -34,15 +34,15 @@ class WindowBench : public QObject {
     Q_OBJECT
     QTemporaryDir FDir;
 
-    std::string MemoWith(size_t pageBytes) {
-        std::string path = FDir.filePath("vintora.txt").toStdString();
-        ReplaceFileAtomically(path, BookBytes(pageBytes));
-        return path;
+    // A program folder holding a book of ten pages of pageBytes each.
+    std::string FolderWith(size_t pageBytes) {
+        ReplaceFileAtomically(FDir.filePath("vintora.txt").toStdString(), BookBytes(pageBytes));
+        return FDir.path().toStdString() + "/";
     }
 
 private slots:
     void switchTab1MB() {
-        TBook1 w(*Application::Instance(), MemoWith(1 << 20));
+        TBook1 w(*Application::Instance(), FolderWith(1 << 20));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         int tab = 0;
@@ -54,7 +54,7 @@ private slots:
     }
 
     void pendingBytes20MB() {
-        TBook1 w(*Application::Instance(), MemoWith(2 << 20));
+        TBook1 w(*Application::Instance(), FolderWith(2 << 20));
         QBENCHMARK {
             std::string bytes = MemoFileBytes(w.Book(), MemoTextFromQt(w.Memo1->toPlainText()));
             QVERIFY(bytes.size() > (20u << 20));
@@ -62,9 +62,9 @@ private slots:
     }
 
     void open20MB() {
-        std::string path = MemoWith(2 << 20);
+        std::string folder = FolderWith(2 << 20);
         QBENCHMARK_ONCE {
-            TBook1 w(*Application::Instance(), path);
+            TBook1 w(*Application::Instance(), folder);
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
         }

@@ -1,14 +1,21 @@
 #include "ui/tabmain.h"
 
 #include <QCloseEvent>
+#include <ctime>
 #include <QFont>
 #include <QKeySequence>
 #include <QMenu>
 
 #include "book/memo_file_writer.h"
+#include "platform/date_time_format.h"
+#include "settings/settings_file.h"
+#include "verinfo/about_help.h"
+#include "verinfo/verinfo.h"
 #include "ui/application.h"
 #include "ui/background_saver.h"
+#include "ui/locale_info.h"
 #include "ui/shortcut_filter.h"
+#include "ui/window_state.h"
 
 namespace vintora {
 
@@ -28,19 +35,25 @@ QFont DesignedFont(const QString& designed, const QString& installed, int pixels
 
 }  // namespace
 
-TBook1::TBook1(Application& app, const std::string& memoPath)
-    : FApp(app), FStore(memoPath) {
-    setWindowTitle(QStringLiteral("VinTora"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+TBook1::TBook1(Application& app, const std::string& programDir)
+    : FApp(app),
+      FSettingsPath(programDir + kSettingsFileName),
+      FStore(programDir + "vintora.txt") {
+    // Frameless with a title bar of its own: window managers never report a
+    // double click on theirs, and always draw minimize and maximize.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFont(DesignedFont(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), 12));
     CreateControls();
     CreateMenu();
+    Caption->SetCaption(QStringLiteral("VinTora"));
     FMemo = std::make_unique<QtMemo>(Memo1);
     FSaver = std::make_unique<BackgroundSaver>(FStore, [this] { return PendingBytes(); }, app);
 
+    int top = TitleBar::kHeight + MainMenu1->sizeHint().height();
+    MainMenu1->setGeometry(0, TitleBar::kHeight, kClientWidth, top - TitleBar::kHeight);
+    findChild<QWidget*>(QStringLiteral("client"))->move(0, top);
     move(kDesignedLeft, kDesignedTop);
-    setFixedSize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+    setFixedSize(kClientWidth, top + kClientHeight);
 
     try {
         FormCreate();
@@ -50,13 +63,21 @@ TBook1::TBook1(Application& app, const std::string& memoPath)
     connect(NoteTab, &QTabBar::currentChanged, this, &TBook1::NoteTabChange);
     connect(Memo1->document(), &QTextDocument::contentsChanged, FSaver.get(),
             &BackgroundSaver::Changed);
+    connect(Caption, &TitleBar::captionDoubleClicked, this, &TBook1::WMNCLButtonDblClk);
+    connect(Timer1, &QTimer::timeout, this, &TBook1::Timer1Timer);
+    Timer1->start();
 }
 
 TBook1::~TBook1() = default;
 
 void TBook1::CreateControls() {
+    Caption = new TitleBar(this);
+    Caption->setGeometry(0, 0, kClientWidth, TitleBar::kHeight);
+    MainMenu1 = new QMenuBar(this);
+
     auto* client = new QWidget(this);
-    setCentralWidget(client);
+    client->setObjectName(QStringLiteral("client"));
+    client->resize(kClientWidth, kClientHeight);
 
     NoteTab = new NoteTabBar(client);
     NoteTab->setGeometry(0, 0, 425, 25);
@@ -76,7 +97,6 @@ void TBook1::CreateControls() {
 }
 
 void TBook1::CreateMenu() {
-    MainMenu1 = menuBar();
     auto item = [this](QMenu* menu, const QString& caption, QKeyCombination shortcut,
                        void (TBook1::*handler)()) {
         QAction* action = menu->addAction(caption);
@@ -104,22 +124,39 @@ void TBook1::CreateMenu() {
     N4 = item(edit, QStringLiteral("日付の挿入(&D)"), Qt::CTRL | Qt::Key_D, nullptr);
 
     QMenu* view = MainMenu1->addMenu(QStringLiteral("表示(&V)"));
-    Bar1 = item(view, QStringLiteral("バー(&B)"), Qt::CTRL | Qt::Key_B, nullptr);
-    VisibleTaskBar = item(view, QStringLiteral("タスクバー非表示"), none, nullptr);
+    Bar1 = item(view, QStringLiteral("バー(&B)"), Qt::CTRL | Qt::Key_B, &TBook1::Bar1Click);
+    VisibleTaskBar = item(view, QStringLiteral("タスクバー非表示"), none,
+                          &TBook1::VisibleTaskBarClick);
     VisibleTaskBar->setCheckable(true);
-    MemoStayOnTop = item(view, QStringLiteral("メモは常に手前"), none, nullptr);
+    MemoStayOnTop = item(view, QStringLiteral("メモは常に手前"), none, &TBook1::MemoStayOnTopClick);
     MemoStayOnTop->setCheckable(true);
 
     N1 = MainMenu1->addAction(QStringLiteral("ヴィントラについて"));
-    N1->setEnabled(false);
+    connect(N1, &QAction::triggered, this, &TBook1::N1Click);
     easyhelp = MainMenu1->addAction(QStringLiteral("手抜きヘルプ"));
-    easyhelp->setEnabled(false);
+    connect(easyhelp, &QAction::triggered, this, &TBook1::easyhelpClick);
 }
 
 void TBook1::FormCreate() {
+    FModes.Measure(*this);
     MemoLoad loaded = FStore.Load(FBook, FApp);
     for (int i = 0; i < kPageCount; ++i) NoteTab->SetCaption(i, Cp932ToQt(FBook.Caption(i)));
+    if (loaded.readSettings) ReadSettingsFile();
     ShowChosenPage(loaded.page);
+}
+
+void TBook1::ReadSettingsFile() {
+    std::optional<WindowSettings> read =
+        ReadSettings(FSettingsPath, {Top(), Left()}, SystemDecimalSeparator());
+    if (!read) return;
+    FModes.FBarTop = read->barTop;
+    FModes.FBarLeft = read->barLeft;
+    FModes.FNorTop = read->norTop;
+    FModes.FNorLeft = read->norLeft;
+    VisibleTaskBar->setChecked(read->visibleTaskBar);
+    MemoStayOnTop->setChecked(read->memoStayOnTop);
+    move(FModes.FNorLeft, FModes.FNorTop);
+    if (read->memoStayOnTop) SetStayOnTop(true);
 }
 
 void TBook1::ShowChosenPage(int page) {
@@ -143,15 +180,57 @@ void TBook1::Exit1Click() { close(); }
 
 void TBook1::Undo1Click() { FBook.Undo1Click(*FMemo); }
 
+void TBook1::Bar1Click() {
+    if (!FModes.Active()) FModes.EnterBarMode(*this);
+}
+
+void TBook1::WMNCLButtonDblClk() {
+    FModes.CaptionDoubleClicked(*this, MemoStayOnTop->isChecked());
+}
+
+void TBook1::MemoStayOnTopClick() { SetStayOnTop(MemoStayOnTop->isChecked()); }
+
+void TBook1::N1Click() {
+    VerInfo info;
+    FApp.ShowMessage(AboutText(info), kAboutCaption, BoxIcon::Question);
+}
+
+void TBook1::easyhelpClick() { FApp.ShowMessage(kHelpText, kHelpCaption, BoxIcon::None); }
+
+QString TBook1::Clock() const {
+    std::time_t t = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&t, &now);
+    static const DateTimeLocale locale = SystemDateTimeLocale();
+    return QString::fromStdString(FormatDateTime("yy-mm-dd(ddd) hh:nn.ss", now, locale));
+}
+
+void TBook1::ShowClockCaption() { Caption->SetCaption(Clock()); }
+
+void TBook1::Timer1Timer() {
+    SetSkipTaskbar(this, VisibleTaskBar->isChecked());
+    if (FModes.Active())
+        ShowClockCaption();
+    else
+        Caption->SetCaption(Clock() + " | " + NoteTab->Caption(FBook.CurrentPage()));
+}
+
+int TBook1::ClientHeight() const { return kClientHeight; }
+
+void TBook1::SetStayOnTop(bool on) {
+    FStayOnTop = on;
+    vintora::SetStayOnTop(this, on);
+}
+
 std::string TBook1::PendingBytes() const { return MemoFileBytes(FBook, FMemo->Text()); }
 
 void TBook1::SaveAll() {
     FSaver->Finish();
     std::string shown = FMemo->Text();
-    if (FStore.Save(MemoFileBytes(FBook, shown))) {
-        StringList& page = FBook.Page(FBook.CurrentPage());
-        page = SplitLines(shown);
-    }
+    if (!FStore.Save(MemoFileBytes(FBook, shown))) return;
+    FBook.Page(FBook.CurrentPage()) = SplitLines(shown);
+    WriteSettings(FSettingsPath, {FModes.FBarTop, FModes.FBarLeft, FModes.FNorTop, FModes.FNorLeft,
+                                  VisibleTaskBar->isChecked(), MemoStayOnTop->isChecked()});
 }
 
 void TBook1::closeEvent(QCloseEvent* event) {
@@ -160,6 +239,8 @@ void TBook1::closeEvent(QCloseEvent* event) {
 }
 
 void TBook1::FormDestroy() {
+    FSaver->Finish(true);
+    Timer1->stop();
     try {
         SaveAll();
     } catch (const std::exception& e) {

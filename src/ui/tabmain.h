@@ -1,38 +1,43 @@
-// TBook1: the main window. Ten tabs over one edit area, the main menu and
-// the one-second timer; the handlers call the core and show its results.
+// TBook1: the main window. Its own title bar (the clock), the main menu, ten
+// tabs over one edit area and the one-second timer; the handlers call the
+// core and show its results.
 #pragma once
 
 #include <QAction>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QWidget>
 
 #include <memory>
 
 #include "book/memo_store.h"
 #include "book/page_book.h"
+#include "settings/bar_mode.h"
 #include "ui/memo_text.h"
 #include "ui/note_tab_bar.h"
+#include "ui/title_bar.h"
 
 namespace vintora {
 
 class Application;
 class BackgroundSaver;
 
-class TBook1 : public QMainWindow {
+class TBook1 : public QWidget, private WindowFrame {
     Q_OBJECT
 public:
-    // Builds the window and runs FormCreate; memoPath is the memo file.
-    TBook1(Application& app, const std::string& memoPath);
+    // Builds the window and runs FormCreate; programDir (ending in "/") holds
+    // the memo file and the settings file.
+    TBook1(Application& app, const std::string& programDir);
     ~TBook1() override;
 
-    // Saves and frees; run once after the message loop has ended.
+    // Saves; run once after the message loop has ended.
     void FormDestroy();
 
+    TitleBar* Caption;
+    QMenuBar* MainMenu1;
     NoteTabBar* NoteTab;
     QPlainTextEdit* Memo1;
-    QMenuBar* MainMenu1;
     QTimer* Timer1;
 
     QAction* S1;
@@ -50,6 +55,7 @@ public:
     QAction* easyhelp;
 
     const PageBook& Book() const { return FBook; }
+    const BarMode& Modes() const { return FModes; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,19 +64,43 @@ private:
     void CreateControls();
     void CreateMenu();
     void FormCreate();
+    void ReadSettingsFile();
     void ShowChosenPage(int page);
 
     void NoteTabChange(int index);
     void S1Click();
     void Exit1Click();
     void Undo1Click();
+    void Bar1Click();
+    void WMNCLButtonDblClk();
+    void MemoStayOnTopClick();
+    void VisibleTaskBarClick() {}  // the clock tick applies the switch
+    void N1Click();
+    void easyhelpClick();
+    void Timer1Timer();
     void SaveAll();
     // The bytes SaveAll would write now, leaving the pages as they are.
     std::string PendingBytes() const;
+    QString Clock() const;
+
+    // WindowFrame, for bar mode.
+    int Top() const override { return y(); }
+    int Left() const override { return x(); }
+    int Height() const override { return height(); }
+    int Width() const override { return width(); }
+    int ClientHeight() const override;
+    void SetSize(int width, int height) override { setFixedSize(width, height); }
+    void Move(int left, int top) override { move(left, top); }
+    bool StayOnTop() const override { return FStayOnTop; }
+    void SetStayOnTop(bool on) override;
+    void ShowClockCaption() override;
 
     Application& FApp;
+    std::string FSettingsPath;
     PageBook FBook;
     MemoStore FStore;
+    BarMode FModes;
+    bool FStayOnTop = false;
     std::unique_ptr<QtMemo> FMemo;
     std::unique_ptr<BackgroundSaver> FSaver;
 };

@@ -21,7 +21,7 @@ book >"$dir/vintora.txt"
 cp "$dir/vintora.txt" "$dir/expected"
 start_vintora "$dir"
 first=$VINTORA_PID
-wait_window "$first" '' >/dev/null || fail "no window"
+wait_window "$first" 'VinTora|[0-9]' >/dev/null || fail "no window"
 before=$(stat -c %Y.%s "$dir/vintora.txt")
 XDG_RUNTIME_DIR="$dir/.runtime" timeout 10 "$dir/vintora"
 rc=$?
@@ -36,7 +36,7 @@ echo "== typing is saved in the background before a crash"
 dir=$(new_program_dir)
 book >"$dir/vintora.txt"
 start_vintora "$dir"
-win=$(wait_window "$VINTORA_PID" '') || fail "no window"
+win=$(wait_window "$VINTORA_PID" 'VinTora|[0-9]') || fail "no window"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 xdotool type --delay 20 "typed"
 sleep 4

@@ -34,9 +34,10 @@ class TabMainTest : public QObject {
     test::BoxCatcher* FBoxes = nullptr;
 
     QString MemoPath() const { return FDir.filePath("vintora.txt"); }
+    std::string ProgramDir() const { return FDir.path().toStdString() + "/"; }
 
-    std::unique_ptr<TBook1> Open(const QString& path) {
-        auto w = std::make_unique<TBook1>(*Application::Instance(), path.toStdString());
+    std::unique_ptr<TBook1> Open(const std::string& programDir) {
+        auto w = std::make_unique<TBook1>(*Application::Instance(), programDir);
         w->show();
         if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
         return w;
@@ -55,7 +56,7 @@ private slots:
     }
 
     void firstRunShowsTheReadmeOnPageTen() {
-        auto w = Open(MemoPath());
+        auto w = Open(ProgramDir());
         QCOMPARE(w->NoteTab->currentIndex(), 9);
         QCOMPARE(w->Book().CurrentPage(), 9);
         QCOMPARE(w->Book().Page(9).size(), size_t(7));
@@ -66,7 +67,7 @@ private slots:
     }
 
     void switchingStoresThePageLeftAndShowsTheOther() {
-        auto w = Open(MemoPath());
+        auto w = Open(ProgramDir());
         ClickTab(*w, 2);
         QCOMPARE(w->Book().CurrentPage(), 2);
         QVERIFY(w->Memo1->toPlainText().isEmpty());
@@ -79,7 +80,7 @@ private slots:
     }
 
     void undoRevertsThroughTheMenuNotTheEdit() {
-        auto w = Open(MemoPath());
+        auto w = Open(ProgramDir());
         ClickTab(*w, 1);
         QTest::keyClicks(w->Memo1, "kept");
         ClickTab(*w, 0);
@@ -98,7 +99,7 @@ private slots:
     }
 
     void saveShortcutWritesTheBook() {
-        auto w = Open(MemoPath());
+        auto w = Open(ProgramDir());
         ClickTab(*w, 0);
         QTest::keyClicks(w->Memo1, "abc");
         QTest::keyClick(w->Memo1, Qt::Key_S, Qt::ControlModifier);
@@ -110,7 +111,7 @@ private slots:
     void aDamagedFileWarnsBeforeTheWindowShowsAndIsKept() {
         std::string damaged = "\r\nVintoraText=0\r\n\f\r\nP1\r\nnote\r\n";
         WriteFile(MemoPath(), damaged);
-        TBook1 w(*Application::Instance(), MemoPath().toStdString());
+        TBook1 w(*Application::Instance(), ProgramDir());
         QVERIFY(!w.isVisible());
         QCOMPARE(FBoxes->Take(),
                  (std::vector<test::SeenBox>{
@@ -126,7 +127,7 @@ private slots:
 
     void aFailedSaveIsShownAndTheWindowGoesOn() {
         QString path = FDir.filePath("missing-folder/vintora.txt");
-        auto w = Open(path);
+        auto w = Open(ProgramDir() + "missing-folder/");
         QTest::keyClick(w->Memo1, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(FBoxes->Take(),
                  (std::vector<test::SeenBox>{

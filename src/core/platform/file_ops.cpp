@@ -1,5 +1,7 @@
 #include "platform/file_ops.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,12 +56,16 @@ std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops) 
         if (errno == ENOENT) return std::nullopt;
         throw CannotOpenError(path);
     }
-    constexpr size_t kChunk = 64 * 1024;
+    // The size is only a hint for the buffer: the file may change meanwhile.
+    struct stat info;
+    size_t expected = ops.Stat(path, &info) == 0 && info.st_size > 0 ? size_t(info.st_size) : 0;
     std::string bytes;
+    bytes.reserve(expected + 1);
     for (;;) {
         size_t size = bytes.size();
-        bytes.resize(size + kChunk);
-        ssize_t n = ops.Read(fd, bytes.data() + size, kChunk);
+        size_t chunk = std::max<size_t>(64 * 1024, expected > size ? expected - size + 1 : 0);
+        bytes.resize(size + chunk);
+        ssize_t n = ops.Read(fd, bytes.data() + size, chunk);
         bytes.resize(size + (n > 0 ? n : 0));
         if (n == 0) break;
         if (n < 0 && errno != EINTR) {

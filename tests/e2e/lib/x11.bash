@@ -8,7 +8,8 @@ E2E_PIDS=()
 
 e2e_cleanup() {
     local p
-    for p in "${E2E_PIDS[@]}"; do kill -KILL "$p" 2>/dev/null; done
+    # TERM lets Xvfb remove its lock file and socket.
+    for p in "${E2E_PIDS[@]}"; do kill -TERM "$p" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$E2E_TMP"
 }
@@ -16,25 +17,28 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb and openbox on the first free display; exports DISPLAY.
+# Starts Xvfb on a display it picks itself (so parallel tests never share
+# one) and openbox; exports DISPLAY.
 start_x() {
     local n
-    for n in $(seq 90 199); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-        E2E_PIDS+=($!)
-        export DISPLAY=":$n"
-        for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-        xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-        HOME=$E2E_TMP openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-        E2E_PIDS+=($!)
-        for _ in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-            sleep 0.05
-        done
-        fail "openbox did not start"
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+    E2E_PIDS+=($!)
+    for _ in $(seq 100); do
+        n=$(head -1 "$E2E_TMP/display" 2>/dev/null)
+        [ -n "$n" ] && break
+        sleep 0.05
     done
-    fail "no free X display"
+    [ -n "$n" ] || fail "Xvfb did not start"
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer"
+    HOME=$E2E_TMP openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start"
 }
 
 # A fresh folder holding a copy of the program; prints its path.

@@ -1,0 +1,65 @@
+// TitleBar: the caption strip of a frameless top-level window, drawn by the
+// program because window managers never report a double click on their own
+// title bars. It shows the caption (elided when too long), a system-menu
+// button offering "閉じる(&C)" at the left and a close button at the right;
+// there is no minimize or maximize button. Dragging it moves the window
+// through the window manager; a left double click is reported as
+// captionDoubleClicked.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QMenu;
+class QToolButton;
+
+namespace vintora {
+
+class TitleBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 20;
+
+    explicit TitleBar(QWidget* parent = nullptr);
+
+    // Shows caption and makes it the title of the top-level window (what task
+    // lists show), so the two never differ.
+    void SetCaption(const QString& caption);
+    const QString& Caption() const { return FCaption; }
+
+    QToolButton* SystemMenuButton;
+    QMenu* SystemMenu;
+    QToolButton* CloseButton;
+
+signals:
+    void captionDoubleClicked();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    enum class Drag { None, Armed, ByHand };
+
+    QColor Background() const;
+    QColor Foreground() const;
+    QRect CaptionRect() const;
+    void CloseWindow();
+    void ShowWindowIcon();
+    // Repaints in the active or inactive colours.
+    void ShowActivation();
+
+    QString FCaption;
+    Drag FDrag = Drag::None;
+    QPoint FPressGlobal;
+    QPoint FWindowAtPress;
+};
+
+}  // namespace vintora
