@@ -1,18 +1,27 @@
 #include "ui/tabmain.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <ctime>
 #include <QFont>
 #include <QKeySequence>
 #include <QMenu>
 
 #include "book/memo_file_writer.h"
+#include "calc/calc_messages.h"
+#include "calc/caret_line_calc.h"
+#include "platform/cp932_codec.h"
 #include "platform/date_time_format.h"
 #include "settings/settings_file.h"
 #include "verinfo/about_help.h"
 #include "verinfo/verinfo.h"
 #include "ui/application.h"
 #include "ui/background_saver.h"
+#include "ui/conftag.h"
+#include "ui/cp932_guard.h"
+#include "ui/key_preview.h"
+#include "ui/memo_editing.h"
+#include "ui/tab_strip_mouse.h"
 #include "ui/locale_info.h"
 #include "ui/shortcut_filter.h"
 #include "ui/window_state.h"
@@ -91,6 +100,13 @@ void TBook1::CreateControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(false);
     Memo1->installEventFilter(new ShortcutFilter(Memo1));
+    new Cp932Guard(Memo1);
+    auto* keys = new KeyPreview(this, Memo1, NoteTab);
+    keys->SetBarMode([this] { return FModes.Active(); },
+                     [this] { FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked()); });
+    connect(keys, &KeyPreview::calculateCaretLine, this, &TBook1::CalculateCaretLine);
+    auto* mouse = new TabStripMouse(NoteTab);
+    connect(mouse, &TabStripMouse::renameRequested, this, &TBook1::RenameTab);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -116,12 +132,12 @@ void TBook1::CreateMenu() {
     QMenu* edit = MainMenu1->addMenu(QStringLiteral("編集(&E)"));
     Undo1 = item(edit, QStringLiteral("元に戻す"), Qt::CTRL | Qt::Key_Z, &TBook1::Undo1Click);
     edit->addSeparator();
-    Cut1 = item(edit, QStringLiteral("切り取り(&T)"), Qt::CTRL | Qt::Key_X, nullptr);
-    Copy1 = item(edit, QStringLiteral("ｺﾋﾟｰ(&C)"), Qt::CTRL | Qt::Key_C, nullptr);
-    Paste1 = item(edit, QStringLiteral("貼り付け(&P)"), Qt::CTRL | Qt::Key_V, nullptr);
+    Cut1 = item(edit, QStringLiteral("切り取り(&T)"), Qt::CTRL | Qt::Key_X, &TBook1::Cut1Click);
+    Copy1 = item(edit, QStringLiteral("ｺﾋﾟｰ(&C)"), Qt::CTRL | Qt::Key_C, &TBook1::Copy1Click);
+    Paste1 = item(edit, QStringLiteral("貼り付け(&P)"), Qt::CTRL | Qt::Key_V, &TBook1::Paste1Click);
     edit->addSeparator();
-    NameChange = item(edit, QStringLiteral("タブ名変更(&M)"), none, nullptr);
-    N4 = item(edit, QStringLiteral("日付の挿入(&D)"), Qt::CTRL | Qt::Key_D, nullptr);
+    NameChange = item(edit, QStringLiteral("タブ名変更(&M)"), none, &TBook1::NameChangeClick);
+    N4 = item(edit, QStringLiteral("日付の挿入(&D)"), Qt::CTRL | Qt::Key_D, &TBook1::N4Click);
 
     QMenu* view = MainMenu1->addMenu(QStringLiteral("表示(&V)"));
     Bar1 = item(view, QStringLiteral("バー(&B)"), Qt::CTRL | Qt::Key_B, &TBook1::Bar1Click);
@@ -175,6 +191,39 @@ void TBook1::NoteTabChange(int index) {
 }
 
 void TBook1::S1Click() { SaveAll(); }
+
+void TBook1::Paste1Click() { PasteWithRewrite(*Memo1); }
+
+void TBook1::N4Click() { AppendDateStamp(*Memo1); }
+
+void TBook1::CalculateCaretLine() {
+    int q = CaretLineIndex(*Memo1);
+    const std::string programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    CaretLineResult result = vintora::CalculateCaretLine(
+        QtToCp932(MemoLine(*Memo1, q)), [&](std::string_view function, std::string_view kind) {
+            FApp.ShowMessage(MathErrorText(function, kind), programName, BoxIcon::Error);
+        });
+    switch (result.status) {
+        case CaretLineStatus::kCalculated:
+            ReplaceMemoLine(*Memo1, q, Cp932ToQt(result.line));
+            break;
+        case CaretLineStatus::kSuffixError:
+            FApp.ShowMessage(kSuffixErrorText, kCalcErrorCaption, BoxIcon::Error);
+            break;
+        case CaretLineStatus::kExpressionError:
+            FApp.ShowMessage(Cp932ToUtf8(result.expression), "VinTora", BoxIcon::None);
+            FApp.ShowMessage(kExpressionErrorText, kCalcErrorCaption, BoxIcon::Error);
+            break;
+    }
+}
+
+void TBook1::RenameTab(int k) {
+    std::optional<QString> caption = AskTabCaption(this, NoteTab->Caption(k));
+    if (!caption || FApp.IsEnding()) return;
+    FBook.SetCaption(k, QtToCp932(*caption));
+    NoteTab->SetCaption(k, *caption);
+    FSaver->Changed();
+}
 
 void TBook1::Exit1Click() { close(); }
 

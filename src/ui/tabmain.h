@@ -77,6 +77,15 @@ private:
     void VisibleTaskBarClick() {}  // the clock tick applies the switch
     void N1Click();
     void easyhelpClick();
+    void Cut1Click() { Memo1->cut(); }
+    void Copy1Click() { Memo1->copy(); }
+    void Paste1Click();
+    void N4Click();
+    void NameChangeClick() { RenameTab(FBook.CurrentPage()); }
+    // Shift+Enter: writes the answer of the caret's line behind its "=".
+    void CalculateCaretLine();
+    // Renames tab k through the dialog; a cancelled dialog changes nothing.
+    void RenameTab(int k);
     void Timer1Timer();
     void SaveAll();
     // The bytes SaveAll would write now, leaving the pages as they are.

@@ -1,11 +1,6 @@
-#include <QTemporaryDir>
-#include <QtTest>
-
 #include <fstream>
 #include <iterator>
 
-#include "ui/application.h"
-#include "ui/tabmain.h"
 #include "ui_test_support.h"
 
 using namespace vintora;
@@ -21,40 +16,14 @@ void WriteFile(const QString& path, const std::string& bytes) {
     std::ofstream(path.toStdString(), std::ios::binary) << bytes;
 }
 
-void ClickTab(TBook1& w, int index) {
-    QTest::mouseClick(w.NoteTab, Qt::LeftButton, {}, w.NoteTab->tabRect(index).center());
-}
-
 }  // namespace
 
-class TabMainTest : public QObject {
+class TabMainTest : public test::WindowTest {
     Q_OBJECT
 
-    QTemporaryDir FDir;
-    test::BoxCatcher* FBoxes = nullptr;
-
-    QString MemoPath() const { return FDir.filePath("vintora.txt"); }
-    std::string ProgramDir() const { return FDir.path().toStdString() + "/"; }
-
-    std::unique_ptr<TBook1> Open(const std::string& programDir) {
-        auto w = std::make_unique<TBook1>(*Application::Instance(), programDir);
-        w->show();
-        if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-        return w;
-    }
+    QString MemoPath() const { return FilePath("vintora.txt"); }
 
 private slots:
-    void init() {
-        QDir(FDir.path()).removeRecursively();
-        QDir().mkpath(FDir.path());
-        FBoxes = new test::BoxCatcher;
-    }
-    void cleanup() {
-        auto unexpected = FBoxes->Take();
-        delete FBoxes;
-        QCOMPARE(unexpected, std::vector<test::SeenBox>{});
-    }
-
     void firstRunShowsTheReadmeOnPageTen() {
         auto w = Open(ProgramDir());
         QCOMPARE(w->NoteTab->currentIndex(), 9);
@@ -121,12 +90,12 @@ private slots:
         w.FormDestroy();
         QStringList kept = QDir(FDir.path()).entryList({"vintora.txt.damaged-*"});
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(ReadFile(FDir.filePath(kept[0])), damaged);
+        QCOMPARE(ReadFile(FilePath(kept[0])), damaged);
         QVERIFY(ReadFile(MemoPath()).starts_with("VintoraText=0\r\n"));
     }
 
     void aFailedSaveIsShownAndTheWindowGoesOn() {
-        QString path = FDir.filePath("missing-folder/vintora.txt");
+        QString path = FilePath("missing-folder/vintora.txt");
         auto w = Open(ProgramDir() + "missing-folder/");
         QTest::keyClick(w->Memo1, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(FBoxes->Take(),

@@ -5,10 +5,16 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "ui/application.h"
+#include "ui/tabmain.h"
 
 namespace vintora::test {
 
@@ -44,6 +50,44 @@ public:
 private:
     QTimer FPoll;
     std::vector<SeenBox> FSeen;
+};
+
+// A window test: each test function gets an empty program folder of its own,
+// and fails when a message box came that it did not take.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    QTemporaryDir FDir;
+    BoxCatcher* FBoxes = nullptr;
+
+    std::string ProgramDir() const { return FDir.path().toStdString() + "/"; }
+    QString FilePath(const QString& name) const { return FDir.filePath(name); }
+
+    // The main window on programDir's memo file, shown and active.
+    std::unique_ptr<TBook1> Open(const std::string& programDir) {
+        auto w = std::make_unique<TBook1>(*Application::Instance(), programDir);
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
+        return w;
+    }
+    std::unique_ptr<TBook1> Open() { return Open(ProgramDir()); }
+
+    static void ClickTab(TBook1& w, int index) {
+        QTest::mouseClick(w.NoteTab, Qt::LeftButton, {}, w.NoteTab->tabRect(index).center());
+    }
+
+private slots:
+    void init() {
+        QDir(FDir.path()).removeRecursively();
+        QDir().mkpath(FDir.path());
+        FBoxes = new BoxCatcher;
+    }
+    void cleanup() {
+        auto unexpected = FBoxes->Take();
+        delete FBoxes;
+        QCOMPARE(unexpected, std::vector<SeenBox>{});
+    }
 };
 
 }  // namespace vintora::test

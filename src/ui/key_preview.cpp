@@ -1,0 +1,94 @@
+#include "ui/key_preview.h"
+
+#include <QKeyEvent>
+
+#include "edit/tab_index.h"
+#include "ui/memo_editing.h"
+
+namespace vintora {
+
+namespace {
+
+EditKey KeyOf(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Tab:
+            return EditKey::kTab;
+        case Qt::Key_Backtab:
+            return EditKey::kBacktab;
+        case Qt::Key_Return:
+            return EditKey::kEnter;
+        case Qt::Key_Enter:
+            return EditKey::kKeypadEnter;
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+            return EditKey::kModifier;
+        default:
+            return EditKey::kOther;
+    }
+}
+
+KeyModifiers ModifiersOf(const QKeyEvent& key) {
+    Qt::KeyboardModifiers held = key.modifiers();
+    return {.shift = held.testFlag(Qt::ShiftModifier),
+            .ctrl = held.testFlag(Qt::ControlModifier),
+            .alt = held.testFlag(Qt::AltModifier)};
+}
+
+}  // namespace
+
+KeyPreview::KeyPreview(QWidget* window, QPlainTextEdit* memo, QTabBar* tabs)
+    : QObject(window), FMemo(memo), FTabs(tabs) {
+    window->installEventFilter(this);
+    memo->installEventFilter(this);
+}
+
+void KeyPreview::SetBarMode(std::function<bool()> inBarMode, std::function<void()> leaveBarMode) {
+    FInBarMode = std::move(inBarMode);
+    FLeaveBarMode = std::move(leaveBarMode);
+}
+
+// A key the memo leaves alone travels on to the window and is previewed a
+// second time there; the decision is such that this changes nothing.
+bool KeyPreview::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    return FormKeyDown(static_cast<const QKeyEvent&>(*event));
+}
+
+bool KeyPreview::FormKeyDown(const QKeyEvent& key) {
+    KeyAction action = KeyDownAction(KeyOf(key), ModifiersOf(key), FInBarMode());
+    if (action.leaveBarMode) FLeaveBarMode();
+    Perform(action.command);
+    return action.command != KeyCommand::kPass;
+}
+
+void KeyPreview::Perform(KeyCommand command) {
+    switch (command) {
+        case KeyCommand::kPass:
+        case KeyCommand::kConsume:
+            break;
+        // Characters these keys type although Qt's edit would not: it gets
+        // Ctrl+Enter without text, and takes Shift+Tab for a focus move.
+        case KeyCommand::kTypeNewLine:
+            if (FMemo->hasFocus()) TypeText(*FMemo, QStringLiteral("\n"));
+            break;
+        case KeyCommand::kTypeTab:
+            if (FMemo->hasFocus()) TypeText(*FMemo, QStringLiteral("\t"));
+            break;
+        case KeyCommand::kNextPage:
+        case KeyCommand::kPreviousPage:
+            FTabs->setCurrentIndex(
+                CycledPage(FTabs->currentIndex(), command == KeyCommand::kPreviousPage));
+            break;
+        case KeyCommand::kLineBreak:
+            InsertLineBreak(*FMemo);
+            break;
+        case KeyCommand::kCalculateLine:
+            emit calculateCaretLine();
+            break;
+    }
+}
+
+}  // namespace vintora

@@ -1,0 +1,90 @@
+// Shift+Enter in the real window: the answer goes into the caret's line, and
+// every failure shows exactly its boxes and leaves the line as it was.
+#include <QTextBlock>
+
+#include "ui_test_support.h"
+
+using namespace vintora;
+using test::SeenBox;
+
+namespace {
+
+// Puts text on the shown page with the caret at the end of line `line`.
+void SetText(TBook1& w, const QString& text, int line) {
+    w.Memo1->setPlainText(text);
+    QTextCursor c(w.Memo1->document()->findBlockByNumber(line));
+    c.movePosition(QTextCursor::EndOfBlock);
+    w.Memo1->setTextCursor(c);
+}
+
+void ShiftEnter(TBook1& w) { QTest::keyClick(w.Memo1, Qt::Key_Return, Qt::ShiftModifier); }
+
+}  // namespace
+
+class TabMainCalcTest : public test::WindowTest {
+    Q_OBJECT
+
+private slots:
+    void theAnswerGoesBehindTheEqualsSignOfTheCaretLine() {
+        auto w = Open();
+        QString longLine(300, 'a');  // wraps on screen, still one line
+        SetText(*w, longLine + "\n12*3=\nlast", 1);
+        ShiftEnter(*w);
+        QCOMPARE(w->Memo1->toPlainText(), longLine + "\n12*3=36\nlast");
+        QTextCursor c = w->Memo1->textCursor();
+        QVERIFY(!c.hasSelection());
+        QCOMPARE(c.blockNumber(), 1);
+        QCOMPARE(c.positionInBlock(), 7);
+
+        QTest::keyClicks(w->Memo1, "!");
+        QCOMPARE(w->Memo1->document()->findBlockByNumber(1).text(), QStringLiteral("12*3=36!"));
+    }
+
+    void failuresShowTheirBoxesAndKeepTheLine_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<std::vector<SeenBox>>("boxes");
+        const QString calc = QStringLiteral("その場計算エラー");
+        QTest::newRow("space after the equals sign")
+            << "1+2= " << std::vector<SeenBox>{{calc, "最後は=にしてください", QMessageBox::Critical}};
+        QTest::newRow("text before the expression")
+            << "x=5=" << std::vector<SeenBox>{{"VinTora", "x=5", QMessageBox::NoIcon},
+                                              {calc, "計算式に間違いがあります", QMessageBox::Critical}};
+        QTest::newRow("overflow")
+            << "1e200*1e200="
+            << std::vector<SeenBox>{{"VinTora", "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ.", QMessageBox::Critical}};
+        QTest::newRow("hexadecimal out of range")
+            << "2^63=$"
+            << std::vector<SeenBox>{{"VinTora", "不正な浮動小数点数演算命令.", QMessageBox::Critical}};
+    }
+    void failuresShowTheirBoxesAndKeepTheLine() {
+        QFETCH(QString, line);
+        QFETCH(std::vector<SeenBox>, boxes);
+        auto w = Open();
+        SetText(*w, "before\n" + line, 1);
+        ShiftEnter(*w);
+        QCOMPARE(FBoxes->Take(), boxes);
+        QCOMPARE(w->Memo1->toPlainText(), "before\n" + line);
+
+        SetText(*w, "1+2=", 0);  // the next calculation starts clean
+        ShiftEnter(*w);
+        QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("1+2=3"));
+    }
+
+    void anOverflowingPowerIsReportedAndGivesInfinity() {
+        auto w = Open();
+        SetText(*w, "10^400=", 0);
+        ShiftEnter(*w);
+        QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QCOMPARE(FBoxes->Take(),
+                 (std::vector<SeenBox>{{program, "pow: OVERFLOW error", QMessageBox::Critical}}));
+        QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("10^400=           +INF"));
+    }
+};
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    TabMainCalcTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tabmain_calc_test.moc"
