@@ -79,8 +79,9 @@ void Application::ShowMessage(const std::string& text, const std::string& captio
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return;
     }
-    QMessageBox box(QtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    // The texts break lines with CR LF as well as LF; a label wants LF alone.
+    QString shown = QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

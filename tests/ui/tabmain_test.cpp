@@ -94,6 +94,41 @@ private slots:
         QVERIFY(ReadFile(MemoPath()).starts_with("VintoraText=0\r\n"));
     }
 
+    void aboutAndHelpShowTheirTexts() {
+        auto w = Open();
+        w->N1->trigger();
+        w->easyhelp->trigger();
+        std::vector<test::SeenBox> boxes = FBoxes->Take();
+        QCOMPARE(boxes.size(), size_t(2));
+        QCOMPARE(boxes[0].caption, QStringLiteral("ヴィントラについて"));
+        QCOMPARE(boxes[0].icon, QMessageBox::Question);
+        QVERIFY2(boxes[0].text.startsWith("VinTora 1.3.1.0\nCopyright"), qPrintable(boxes[0].text));
+        QVERIFY(boxes[0].text.contains("\n\n問い合わせ "));
+        QCOMPARE(boxes[1].caption, QStringLiteral("手抜きヘルプ"));
+        QCOMPARE(boxes[1].icon, QMessageBox::NoIcon);
+        QVERIFY(boxes[1].text.startsWith("・タブをクリックするとページを切り替えられます\n"));
+        QVERIFY(boxes[1].text.endsWith("（例）$12+$45=$[SHIFT+RETURN]\n"));
+    }
+
+    void settingsComeBackAfterARestart() {
+        {
+            auto w = Open();
+            w->MemoStayOnTop->trigger();
+            w->VisibleTaskBar->trigger();
+            w->Bar1->trigger();  // entering the bar records the normal position
+            w->move(40, 50);
+            w->Caption->captionDoubleClicked();  // leaving records the bar's
+            w->FormDestroy();
+        }
+        auto w = Open();
+        QVERIFY(w->MemoStayOnTop->isChecked());
+        QVERIFY(w->VisibleTaskBar->isChecked());
+        QCOMPARE(w->Modes().FBarLeft, 40);
+        QCOMPARE(w->Modes().FBarTop, 50);
+        QCOMPARE(w->Modes().FNorLeft, 286);
+        QCOMPARE(w->Modes().FNorTop, 100);
+    }
+
     void aFailedSaveIsShownAndTheWindowGoesOn() {
         QString path = FilePath("missing-folder/vintora.txt");
         auto w = Open(ProgramDir() + "missing-folder/");
