@@ -6,7 +6,7 @@ namespace vintora {
 
 namespace {
 
-// Kept exactly as the original wrote it: a bare LF ends the third line, and
+// Kept byte for byte as every earlier release wrote it: a bare LF ends the third line, and
 // its spelling of the key names stays.
 constexpr const char* kReadme =
     "VinToRaヘルプ兼README\r\n"
