@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "platform/atomic_file.h"
+#include "platform/file_view.h"
 
 namespace vintora {
 
@@ -9,18 +10,19 @@ MemoStore::MemoStore(std::string path, FileOps& ops, std::function<std::time_t()
     : FPath(std::move(path)), FOps(ops), FNow(std::move(now)) {}
 
 MemoLoad MemoStore::Load(PageBook& book, MessageBoxes& boxes) {
-    std::optional<std::string> bytes;
-    try {
-        bytes = ReadWholeFile(FPath, FOps);
-    } catch (const AppError&) {
-        FUnreadable = true;
-        throw;
-    }
-    if (!bytes) return {book.SetUpFirstRun(), false};
+    std::optional<FileView> file = [&] {
+        try {
+            return FileView::Open(FPath, FOps);
+        } catch (const AppError&) {
+            FUnreadable = true;
+            throw;
+        }
+    }();
+    if (!file) return {book.SetUpFirstRun(), false};
 
-    MemoReadResult read = ParseMemoFile(*bytes, book);
+    MemoReadResult read = ParseMemoFile(file->Bytes(), book);
     if (read.warning == MemoWarning::None) {
-        FLastWritten = std::move(*bytes);
+        FLastWritten = Fingerprint(file->Bytes());
     } else {
         FKeepBeforeReplacing = true;
         boxes.ShowMessage(MemoWarningText(read.warning), kMemoWarningCaption, BoxIcon::Error);
@@ -50,7 +52,7 @@ bool MemoStore::Save(const std::string& bytes) {
         FKeepBeforeReplacing = false;
     }
     ReplaceFileAtomically(FPath, bytes, FOps);
-    FLastWritten = bytes;
+    FLastWritten = Fingerprint(bytes);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "book/memo_file_reader.h"
 #include "book/page_book.h"
@@ -40,7 +42,7 @@ public:
 
     // Whether a background save would change anything.
     bool NeedsSave(const std::string& bytes) const {
-        return !FRefused && bytes != FLastWritten;
+        return !FRefused && Fingerprint(bytes) != FLastWritten;
     }
 
 private:
@@ -49,7 +51,13 @@ private:
     std::string FPath;
     FileOps& FOps;
     std::function<std::time_t()> FNow;
-    std::string FLastWritten;
+    // What was last written (or read intact), as size and hash: a 20 MB book
+    // need not be kept twice to see whether it changed.
+    using Print = std::pair<size_t, size_t>;
+    static Print Fingerprint(std::string_view bytes) {
+        return {bytes.size(), std::hash<std::string_view>{}(bytes)};
+    }
+    Print FLastWritten{0, 0};
     bool FKeepBeforeReplacing = false;
     bool FUnreadable = false;
     bool FRefused = false;

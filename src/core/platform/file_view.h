@@ -1,0 +1,34 @@
+// A read-only view of a whole file, mapped into memory where the system
+// allows it: reading a big memo file then costs neither a copy nor a buffer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_ops.h"
+
+namespace vintora {
+
+class FileView {
+public:
+    FileView(FileView&& other) noexcept;
+    FileView& operator=(FileView&&) = delete;
+    ~FileView();
+
+    std::string_view Bytes() const { return FBytes; }
+
+    // The file at path, as ReadWholeFile reads it: nullopt when nothing exists
+    // there; AppError "ﾌｧｲﾙ %s は開けません" when it exists but cannot be read.
+    static std::optional<FileView> Open(const std::string& path, FileOps& ops = RealFileOps());
+
+private:
+    FileView() = default;
+
+    std::string FOwned;  // the bytes, when the file could not be mapped
+    void* FMapping = nullptr;
+    size_t FMappedSize = 0;
+    std::string_view FBytes;
+};
+
+}  // namespace vintora
