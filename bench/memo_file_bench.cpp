@@ -10,7 +10,7 @@
 #include "book/memo_file_reader.h"
 #include "book/memo_file_writer.h"
 #include "platform/atomic_file.h"
-#include "platform/file_ops.h"
+#include "platform/file_view.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void BM_ReadBook(benchmark::State& state) {
     ReplaceFileAtomically(path, MemoFileBytes(MakeBook(PageBytes(state))));
     for (auto _ : state) {
         PageBook book;
-        benchmark::DoNotOptimize(ParseMemoFile(*ReadWholeFile(path), book));
+        benchmark::DoNotOptimize(ParseMemoFile(FileView::Open(path)->Bytes(), book));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(path)));
 }
