@@ -44,6 +44,19 @@ kill -KILL "$VINTORA_PID"
 grep -q "typed" "$dir/vintora.txt" || fail "typing was lost by kill -9"
 grep -qa "line 3" "$dir/vintora.txt" || fail "page 3 was lost"
 
+echo "== Alt+F, X closes the window and saves what was typed"
+dir=$(new_program_dir)
+book >"$dir/vintora.txt"
+start_vintora "$dir"
+win=$(wait_window "$VINTORA_PID" 'VinTora|[0-9]') || fail "no window"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+xdotool type --delay 20 "closing"
+xdotool key alt+f
+sleep 0.5
+xdotool key x
+wait_exit "$VINTORA_PID"; [ "$EXIT_CODE" = 0 ] || fail "Alt+F, X did not end with 0"
+grep -q "closing" "$dir/vintora.txt" || fail "closing did not save"
+
 echo "== a signal during the damage warning lets start-up finish, saves, keeps the damaged file"
 dir=$(new_program_dir)
 printf 'VintoraText=0\r\nP1\r\n' >"$dir/vintora.txt"   # second line is no marker

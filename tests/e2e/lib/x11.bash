@@ -75,13 +75,20 @@ wait_window() {
     return 1
 }
 
-# Waits (up to 30 s) for the child PID to end; sets EXIT_CODE.
+# Waits (up to 30 s) for the child PID to end; sets EXIT_CODE ("still-running"
+# when it had to be killed).
 wait_exit() {
     local pid=$1
     for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid"
+        wait "$pid"
+        EXIT_CODE=still-running
+        return
+    fi
     wait "$pid"
     EXIT_CODE=$?
 }
