@@ -64,7 +64,8 @@ void BM_PlainCopy(benchmark::State& state) {
     fs::path dir = BenchDir();
     ReplaceFileAtomically((dir / "vintora.txt").string(),
                           MemoFileBytes(MakeBook(PageBytes(state))));
-    std::string command = "cp " + (dir / "vintora.txt").string() + " " + (dir / "copy.txt").string();
+    std::string command =
+        "cp " + (dir / "vintora.txt").string() + " " + (dir / "copy.txt").string();
     for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));
 }
 

@@ -1,16 +1,16 @@
 #include "ui/application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDialog>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
-
 #include <cerrno>
 #include <cfenv>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vintora {
 
@@ -41,7 +41,7 @@ QMessageBox::Icon QtIcon(BoxIcon icon) {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("VinTora");
-    setApplicationDisplayName("");  // keeps Qt from adding " — VinTora" to window titles
+    setApplicationDisplayName("");     // keeps Qt from adding " — VinTora" to window titles
     setQuitOnLastWindowClosed(false);  // the main window's close ends the loop itself
     InstallEndSignals();
     connect(this, &QGuiApplication::commitDataRequest, this,
@@ -80,7 +80,8 @@ void Application::ShowMessage(const std::string& text, const std::string& captio
         return;
     }
     // The texts break lines with CR LF as well as LF; a label wants LF alone.
-    QString shown = QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString shown =
+        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(QtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

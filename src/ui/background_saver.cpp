@@ -45,8 +45,8 @@ void BackgroundSaver::OnTimer() {
             ok = false;
             error = e.what();
         }
-        QMetaObject::invokeMethod(this, [this, ok, error] { OnWritten(ok, error); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, ok, error] { OnWritten(ok, error); }, Qt::QueuedConnection);
     });
 }
 

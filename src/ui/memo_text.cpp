@@ -4,9 +4,7 @@
 
 namespace vintora {
 
-QString Cp932ToQt(std::string_view cp932) {
-    return QString::fromStdU16String(DecodeCp932(cp932));
-}
+QString Cp932ToQt(std::string_view cp932) { return QString::fromStdU16String(DecodeCp932(cp932)); }
 
 std::string QtToCp932(const QString& text) {
     return EncodeCp932(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),

@@ -2,10 +2,11 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <ctime>
 #include <QFont>
 #include <QKeySequence>
 #include <QMenu>
+
+#include <ctime>
 
 #include "book/memo_file_writer.h"
 #include "calc/calc_messages.h"
@@ -13,18 +14,18 @@
 #include "platform/cp932_codec.h"
 #include "platform/date_time_format.h"
 #include "settings/settings_file.h"
-#include "verinfo/about_help.h"
-#include "verinfo/verinfo.h"
 #include "ui/application.h"
 #include "ui/background_saver.h"
 #include "ui/conftag.h"
 #include "ui/cp932_guard.h"
 #include "ui/key_preview.h"
-#include "ui/memo_editing.h"
-#include "ui/tab_strip_mouse.h"
 #include "ui/locale_info.h"
+#include "ui/memo_editing.h"
 #include "ui/shortcut_filter.h"
+#include "ui/tab_strip_mouse.h"
 #include "ui/window_state.h"
+#include "verinfo/about_help.h"
+#include "verinfo/verinfo.h"
 
 namespace vintora {
 
@@ -45,9 +46,7 @@ QFont DesignedFont(const QString& designed, const QString& installed, int pixels
 }  // namespace
 
 TBook1::TBook1(Application& app, const std::string& programDir)
-    : FApp(app),
-      FSettingsPath(programDir + kSettingsFileName),
-      FStore(programDir + "vintora.txt") {
+    : FApp(app), FSettingsPath(programDir + kSettingsFileName), FStore(programDir + "vintora.txt") {
     // Frameless with a title bar of its own: window managers never report a
     // double click on theirs, and always draw minimize and maximize.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -56,7 +55,8 @@ TBook1::TBook1(Application& app, const std::string& programDir)
     CreateMenu();
     Caption->SetCaption(QStringLiteral("VinTora"));
     FMemo = std::make_unique<QtMemo>(Memo1);
-    FSaver = std::make_unique<BackgroundSaver>(FStore, [this] { return PendingBytes(); }, app);
+    FSaver = std::make_unique<BackgroundSaver>(
+        FStore, [this] { return PendingBytes(); }, app);
 
     int top = TitleBar::kHeight + MainMenu1->sizeHint().height();
     MainMenu1->setGeometry(0, TitleBar::kHeight, kClientWidth, top - TitleBar::kHeight);
@@ -141,8 +141,8 @@ void TBook1::CreateMenu() {
 
     QMenu* view = MainMenu1->addMenu(QStringLiteral("表示(&V)"));
     Bar1 = item(view, QStringLiteral("バー(&B)"), Qt::CTRL | Qt::Key_B, &TBook1::Bar1Click);
-    VisibleTaskBar = item(view, QStringLiteral("タスクバー非表示"), none,
-                          &TBook1::VisibleTaskBarClick);
+    VisibleTaskBar =
+        item(view, QStringLiteral("タスクバー非表示"), none, &TBook1::VisibleTaskBarClick);
     VisibleTaskBar->setCheckable(true);
     MemoStayOnTop = item(view, QStringLiteral("メモは常に手前"), none, &TBook1::MemoStayOnTopClick);
     MemoStayOnTop->setCheckable(true);
@@ -198,7 +198,8 @@ void TBook1::N4Click() { AppendDateStamp(*Memo1); }
 
 void TBook1::CalculateCaretLine() {
     int q = CaretLineIndex(*Memo1);
-    const std::string programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    const std::string programName =
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     CaretLineResult result = vintora::CalculateCaretLine(
         QtToCp932(MemoLine(*Memo1, q)), [&](std::string_view function, std::string_view kind) {
             FApp.ShowMessage(MathErrorText(function, kind), programName, BoxIcon::Error);
@@ -233,9 +234,7 @@ void TBook1::Bar1Click() {
     if (!FModes.Active()) FModes.EnterBarMode(*this);
 }
 
-void TBook1::WMNCLButtonDblClk() {
-    FModes.CaptionDoubleClicked(*this, MemoStayOnTop->isChecked());
-}
+void TBook1::WMNCLButtonDblClk() { FModes.CaptionDoubleClicked(*this, MemoStayOnTop->isChecked()); }
 
 void TBook1::MemoStayOnTopClick() { SetStayOnTop(MemoStayOnTop->isChecked()); }
 

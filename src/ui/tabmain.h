@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
-
 #include <memory>
 
 #include "book/memo_store.h"

@@ -45,16 +45,19 @@ private slots:
         QTest::addColumn<std::vector<SeenBox>>("boxes");
         const QString calc = QStringLiteral("その場計算エラー");
         QTest::newRow("space after the equals sign")
-            << "1+2= " << std::vector<SeenBox>{{calc, "最後は=にしてください", QMessageBox::Critical}};
+            << "1+2= "
+            << std::vector<SeenBox>{{calc, "最後は=にしてください", QMessageBox::Critical}};
         QTest::newRow("text before the expression")
-            << "x=5=" << std::vector<SeenBox>{{"VinTora", "x=5", QMessageBox::NoIcon},
-                                              {calc, "計算式に間違いがあります", QMessageBox::Critical}};
-        QTest::newRow("overflow")
-            << "1e200*1e200="
-            << std::vector<SeenBox>{{"VinTora", "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ.", QMessageBox::Critical}};
+            << "x=5="
+            << std::vector<SeenBox>{{"VinTora", "x=5", QMessageBox::NoIcon},
+                                    {calc, "計算式に間違いがあります", QMessageBox::Critical}};
+        QTest::newRow("overflow") << "1e200*1e200="
+                                  << std::vector<SeenBox>{{"VinTora", "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ.",
+                                                           QMessageBox::Critical}};
         QTest::newRow("hexadecimal out of range")
             << "2^63=$"
-            << std::vector<SeenBox>{{"VinTora", "不正な浮動小数点数演算命令.", QMessageBox::Critical}};
+            << std::vector<SeenBox>{
+                   {"VinTora", "不正な浮動小数点数演算命令.", QMessageBox::Critical}};
     }
     void failuresShowTheirBoxesAndKeepTheLine() {
         QFETCH(QString, line);

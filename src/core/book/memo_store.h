@@ -25,8 +25,9 @@ struct MemoLoad {
 
 class MemoStore {
 public:
-    explicit MemoStore(std::string path, FileOps& ops = RealFileOps(),
-                       std::function<std::time_t()> now = [] { return std::time(nullptr); });
+    explicit MemoStore(
+        std::string path, FileOps& ops = RealFileOps(),
+        std::function<std::time_t()> now = [] { return std::time(nullptr); });
 
     const std::string& Path() const { return FPath; }
 

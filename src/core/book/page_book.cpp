@@ -10,11 +10,14 @@ namespace {
 // its spelling of the key names stays.
 constexpr const char* kReadme =
     "VinToRaヘルプ兼README\r\n"
-    "上のタブをクリックすると１０枚のメモを切り替えられ、タブを右クリックすると名前を変えられます。\r\n"
+    "上のタブをクリックすると１０枚のメモを切り替えられ、タブを右クリックすると名前を変えられます。"
+    "\r\n"
     "タブはCTRL+TAB/SHIT+CTRL+TABで移動することが出来ます。\n"
-    "また、キャプションバーをダブルクリックするとバーになります。この時は時計のみになりますので、便利だと思います。\r\n"
+    "また、キャプションバーをダブルクリックするとバーになります。この時は時計のみになりますので、便"
+    "利だと思います。\r\n"
     "セーブ・ロードは自動で行われますがメニューでもセーブ出来ます。\r\n"
-    "ファイル名はvintora.txtでインストールされたフォルダに行われますが、編集しないようにしてください。\r\n";
+    "ファイル名はvintora."
+    "txtでインストールされたフォルダに行われますが、編集しないようにしてください。\r\n";
 
 }  // namespace
 
@@ -34,7 +37,9 @@ void PageBook::Clear() {
     FCurrentPage = 0;
 }
 
-void PageBook::StoreShownPage(const MemoView& memo) { FPages[FCurrentPage] = SplitLines(memo.Text()); }
+void PageBook::StoreShownPage(const MemoView& memo) {
+    FPages[FCurrentPage] = SplitLines(memo.Text());
+}
 
 void PageBook::NoteTabChange(MemoView& memo, int selected) {
     StoreShownPage(memo);

@@ -18,7 +18,7 @@ constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any new file
 // A file this code created and has not finished: closed and removed unless
 // Keep() is called.
 class PendingFile {
-  public:
+public:
     PendingFile(FileOps& ops, std::string path, int fd)
         : ops_(ops), path_(std::move(path)), fd_(fd) {}
     ~PendingFile() {
@@ -38,7 +38,7 @@ class PendingFile {
 
     void Keep() { path_.clear(); }
 
-  private:
+private:
     bool SyncRetrying(int fd) {
         int result;
         do result = ops_.Fsync(fd);

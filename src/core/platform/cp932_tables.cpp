@@ -11,7 +11,7 @@ namespace vintora {
 namespace {
 
 class Converter {
-  public:
+public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (ok()) iconv_close(cd_);
@@ -27,7 +27,7 @@ class Converter {
         return iconv(cd_, &in, &in_left, &out, &out_left) != static_cast<size_t>(-1);
     }
 
-  private:
+private:
     iconv_t cd_;
 };
 

@@ -14,7 +14,7 @@ namespace vintora {
 namespace {
 
 class ElfFile {
-  public:
+public:
     explicit ElfFile(const std::string& path) : FFd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
     ~ElfFile() {
         if (FFd >= 0) close(FFd);
@@ -51,7 +51,7 @@ class ElfFile {
         return 0;
     }
 
-  private:
+private:
     int FFd;
     std::uint64_t FSize = 0;
 };

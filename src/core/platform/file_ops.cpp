@@ -1,10 +1,9 @@
 #include "platform/file_ops.h"
 
-#include <algorithm>
-
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>

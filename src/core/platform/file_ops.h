@@ -14,7 +14,7 @@
 namespace vintora {
 
 class FileOps {
-  public:
+public:
     virtual ~FileOps() = default;
 
     virtual int Open(const std::string& path, int flags, mode_t mode);

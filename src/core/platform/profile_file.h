@@ -16,7 +16,7 @@
 namespace vintora {
 
 class ProfileFile {
-  public:
+public:
     // Reads the file at `path` (a full path; it appears in messages). A missing
     // file reads as one without sections. So does a file that exists but cannot
     // be read; writing to it then fails, so that it is never replaced unseen.
@@ -45,7 +45,7 @@ class ProfileFile {
     // was before.
     void Flush();
 
-  private:
+private:
     struct Line {
         std::string text;  // without its line break
         std::string end;   // "\r\n", "\n", or "" for a last line without a break

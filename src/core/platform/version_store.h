@@ -132,7 +132,7 @@ constexpr std::array<char, Size> BuildVersionStore(std::span<const VersionStoreE
 }
 
 class VersionStore {
-  public:
+public:
     // Reads the store of the program file at `path`, replacing what was read
     // before. Returns 0, or an errno value: ReadElfSection's errors (ENOENT,
     // ENOEXEC, ENODATA for a file without a store, ...), EBADMSG for a
@@ -144,7 +144,7 @@ class VersionStore {
     // The value stored under `path`, or nullopt.
     std::optional<std::string_view> Query(std::string_view path) const;
 
-  private:
+private:
     struct Located {
         std::size_t pathAt, pathSize, valueAt, valueSize;
     };

@@ -19,7 +19,7 @@ namespace vintora {
 inline constexpr char kOwnProgramFile[] = "/proc/self/exe";
 
 class VerInfo {
-  public:
+public:
     // Clear, then SetFileName(fileName).
     explicit VerInfo(std::string fileName = kOwnProgramFile);
 

@@ -57,7 +57,8 @@ TEST(MemoFileReader, ReadsHeaderPagesAndReportsDamage) {
         for (int i = 0; i < kPageCount; ++i) {
             bool read = i < c.pagesRead;
             std::string n = std::to_string(i);
-            EXPECT_EQ(book.Caption(i), read ? "C" + n : DesignedCaption(i)) << c.name << " page " << i;
+            EXPECT_EQ(book.Caption(i), read ? "C" + n : DesignedCaption(i))
+                << c.name << " page " << i;
             EXPECT_EQ(book.Page(i), read ? StringList{"text" + n} : StringList{})
                 << c.name << " page " << i;
         }
@@ -127,7 +128,8 @@ TEST(MemoFile, WriteReadWriteGivesTheSameBytes) {
     PageBook book;
     for (int i = 0; i < kPageCount; ++i) {
         book.SetCaption(i, "\x83\x79\x81\x5b\x83\x57 " + std::to_string(i));
-        for (int l = 0; l < i; ++l) book.Page(i).push_back(l % 3 ? "line " + std::to_string(l) : "");
+        for (int l = 0; l < i; ++l)
+            book.Page(i).push_back(l % 3 ? "line " + std::to_string(l) : "");
     }
     std::string first = MemoFileBytes(book);
     PageBook again;

@@ -41,8 +41,9 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         dir = fs::temp_directory_path() /
-              ("memo_store_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("memo_store_test_" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "vintora.txt").string();

@@ -12,7 +12,7 @@
 namespace vintora::testing {
 
 class FaultyFileOps : public FileOps {
-  public:
+public:
     int create_errno = 0;            // Open with O_CREAT fails
     int open_errno = 0;              // Open without O_CREAT fails
     size_t write_budget = SIZE_MAX;  // bytes written before ENOSPC
@@ -55,7 +55,7 @@ class FaultyFileOps : public FileOps {
         return link_errno ? Fail(link_errno) : FileOps::Link(from, to);
     }
 
-  private:
+private:
     static int Fail(int error) {
         errno = error;
         return -1;

@@ -1,7 +1,6 @@
 #include "platform/file_view.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "platform/app_error.h"

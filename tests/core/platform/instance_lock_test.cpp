@@ -32,7 +32,7 @@ int TryLock(const char* name) { return AcquireInstanceLock(name) ? 0 : 1; }
 
 // A process that has taken the lock and keeps running until Release().
 class Holder {
-  public:
+public:
     explicit Holder(const char* name) {
         int ready[2], release[2];
         EXPECT_EQ(pipe(ready), 0);
@@ -64,13 +64,13 @@ class Holder {
         pid_ = 0;
     }
 
-  private:
+private:
     pid_t pid_ = 0;
     int release_ = -1;
 };
 
 class InstanceLockTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
     void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
     TempFolder runtime_;

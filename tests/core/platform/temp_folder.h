@@ -13,7 +13,7 @@
 namespace vintora::testing {
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vintora-test-XXXXXX").string();
@@ -44,7 +44,7 @@ class TempFolder {
         return names;
     }
 
-  private:
+private:
     std::string path_;
 };
 
