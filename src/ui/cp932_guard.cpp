@@ -50,7 +50,7 @@ bool Cp932Guard::eventFilter(QObject* /*watched*/, QEvent* event) {
 // The document lets a handler of contentsChange edit it: the edit is merged
 // into the change being reported and reported to no one a second time.
 void Cp932Guard::ContentsChange(int position, int /*charsRemoved*/, int charsAdded) {
-    if (charsAdded == 0) return;
+    if (charsAdded == 0 || FTrusted) return;
     QTextDocument* document = FEdit->document();
     // The change can count the document's closing paragraph mark.
     int end = std::min(position + charsAdded, document->characterCount() - 1);

@@ -18,6 +18,10 @@ public:
     // Watches edit and its document; parented to edit.
     explicit Cp932Guard(QPlainTextEdit* edit);
 
+    // While trusted, changes go unchecked: for text that was decoded from code
+    // page 932 and so holds nothing else (showing a page).
+    void SetTrusted(bool trusted) { FTrusted = trusted; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -25,6 +29,7 @@ private:
     void ContentsChange(int position, int charsRemoved, int charsAdded);
 
     QPlainTextEdit* FEdit;
+    bool FTrusted = false;
 };
 
 // text with every character that code page 932 cannot hold as "?" (captions).

@@ -29,7 +29,9 @@ std::string QtMemo::Text() const { return MemoTextFromQt(FEdit->toPlainText()); 
 void QtMemo::SetText(const std::string& text) {
     QString q = MemoTextToQt(text);
     if (q == FEdit->toPlainText()) return;
+    FGuard->SetTrusted(true);
     FEdit->setPlainText(q);
+    FGuard->SetTrusted(false);
 }
 
 }  // namespace vintora

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "book/memo_view.h"
+#include "ui/cp932_guard.h"
 
 namespace vintora {
 
@@ -19,15 +20,17 @@ std::string MemoTextFromQt(const QString& text);
 QString Cp932ToQt(std::string_view cp932);
 std::string QtToCp932(const QString& text);
 
-// The page book's view of Memo1.
+// The page book's view of Memo1. Text it sets comes from code page 932, so
+// guard needs not look at it.
 class QtMemo : public MemoView {
 public:
-    explicit QtMemo(QPlainTextEdit* edit) : FEdit(edit) {}
+    QtMemo(QPlainTextEdit* edit, Cp932Guard* guard) : FEdit(edit), FGuard(guard) {}
     std::string Text() const override;
     void SetText(const std::string& text) override;
 
 private:
     QPlainTextEdit* FEdit;
+    Cp932Guard* FGuard;
 };
 
 }  // namespace vintora

@@ -54,7 +54,7 @@ TBook1::TBook1(Application& app, const std::string& programDir)
     CreateControls();
     CreateMenu();
     Caption->SetCaption(QStringLiteral("VinTora"));
-    FMemo = std::make_unique<QtMemo>(Memo1);
+    FMemo = std::make_unique<QtMemo>(Memo1, FGuard);
     FSaver = std::make_unique<BackgroundSaver>(
         FStore, [this] { return PendingBytes(); }, app);
 
@@ -100,7 +100,7 @@ void TBook1::CreateControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(false);
     Memo1->installEventFilter(new ShortcutFilter(Memo1));
-    new Cp932Guard(Memo1);
+    FGuard = new Cp932Guard(Memo1);
     auto* keys = new KeyPreview(this, Memo1, NoteTab);
     keys->SetBarMode([this] { return FModes.Active(); },
                      [this] { FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked()); });
