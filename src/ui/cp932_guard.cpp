@@ -8,16 +8,9 @@
 #include <string_view>
 
 #include "edit/unmappable.h"
+#include "ui/memo_text.h"
 
 namespace vintora {
-
-namespace {
-
-std::u16string_view Units(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
-}
-
-}  // namespace
 
 Cp932Guard::Cp932Guard(QPlainTextEdit* edit) : QObject(edit), FEdit(edit) {
     edit->installEventFilter(this);
@@ -60,7 +53,7 @@ void Cp932Guard::ContentsChange(int position, int /*charsRemoved*/, int charsAdd
     // A selection shows line breaks as U+2029, which code page 932 cannot
     // hold; they are line breaks of the text.
     QString added = cursor.selectedText().replace(QChar::ParagraphSeparator, QChar('\n'));
-    std::vector<TextRange> unmappable = UnmappableCharacters(Units(added));
+    std::vector<TextRange> unmappable = UnmappableCharacters(Utf16Of(added));
     if (unmappable.empty()) return;
     cursor.joinPreviousEditBlock();
     // From the back, so that the offsets still ahead stay valid.
@@ -75,7 +68,7 @@ void Cp932Guard::ContentsChange(int position, int /*charsRemoved*/, int charsAdd
 
 QString HeldByCp932(const QString& text) {
     QString held = text;
-    std::vector<TextRange> unmappable = UnmappableCharacters(Units(text));
+    std::vector<TextRange> unmappable = UnmappableCharacters(Utf16Of(text));
     for (auto it = unmappable.rbegin(); it != unmappable.rend(); ++it) {
         held.replace(static_cast<qsizetype>(it->offset), static_cast<qsizetype>(it->length),
                      QStringLiteral("?"));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "edit/paste_rewrite.h"
+#include "ui/memo_text.h"
 
 namespace vintora {
 
@@ -48,11 +49,11 @@ void TypeText(QPlainTextEdit& memo, const QString& text) {
     PlaceCaret(memo, cursor);
 }
 
-std::tm LocalToday() {
-    std::time_t now = std::time(nullptr);
-    std::tm today{};
-    localtime_r(&now, &today);
-    return today;
+std::tm LocalNow() {
+    std::time_t t = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&t, &now);
+    return now;
 }
 
 void AppendDateStamp(QPlainTextEdit& memo, const std::tm& today, const DateTimeLocale& locale) {
@@ -64,8 +65,7 @@ void AppendDateStamp(QPlainTextEdit& memo, const std::tm& today, const DateTimeL
 void PasteWithRewrite(QPlainTextEdit& memo) {
     memo.paste();
     QString text = memo.toPlainText();
-    std::u16string rewritten = RewriteControlCharacters(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    std::u16string rewritten = RewriteControlCharacters(Utf16Of(text));
     // Every replacement is longer than its character.
     if (rewritten.size() == static_cast<size_t>(text.size())) return;
     memo.setPlainText(QString::fromStdU16String(rewritten));

@@ -29,12 +29,12 @@ void InsertLineBreak(QPlainTextEdit& memo);
 // Typing text at the caret: it replaces the selection, the caret follows it.
 void TypeText(QPlainTextEdit& memo, const QString& text);
 
-// Today's local date.
-std::tm LocalToday();
+// The local date and time now.
+std::tm LocalNow();
 
 // Date stamp: today's date as "yyyy/mm/dd" (the locale's date separator for
 // "/") goes at the end of the caret's line, the caret right after it.
-void AppendDateStamp(QPlainTextEdit& memo, const std::tm& today = LocalToday(),
+void AppendDateStamp(QPlainTextEdit& memo, const std::tm& today = LocalNow(),
                      const DateTimeLocale& locale = SystemDateTimeLocale());
 
 // The edit's own paste, then the control-character rewrite (paste_rewrite.h)

@@ -1,15 +1,17 @@
 #include "ui/memo_text.h"
 
 #include "platform/cp932_codec.h"
+#include "ui/cp932_guard.h"
 
 namespace vintora {
 
 QString Cp932ToQt(std::string_view cp932) { return QString::fromStdU16String(DecodeCp932(cp932)); }
 
-std::string QtToCp932(const QString& text) {
-    return EncodeCp932(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                           static_cast<size_t>(text.size())));
+std::u16string_view Utf16Of(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
 }
+
+std::string QtToCp932(const QString& text) { return EncodeCp932(Utf16Of(text)); }
 
 QString MemoTextToQt(std::string_view cp932) {
     QString text = Cp932ToQt(cp932);

@@ -7,9 +7,13 @@
 #include <string_view>
 
 #include "book/memo_view.h"
-#include "ui/cp932_guard.h"
 
 namespace vintora {
+
+class Cp932Guard;
+
+// The QString's UTF-16 code units, for the core's text functions.
+std::u16string_view Utf16Of(const QString& text);
 
 // CP932 bytes with CR LF, CR or LF breaks to the edit's text ("\n" breaks).
 QString MemoTextToQt(std::string_view cp932);

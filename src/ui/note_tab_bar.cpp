@@ -1,5 +1,7 @@
 #include "ui/note_tab_bar.h"
 
+#include "edit/tab_index.h"
+
 namespace vintora {
 
 NoteTabBar::NoteTabBar(QWidget* parent) : QTabBar(parent) {

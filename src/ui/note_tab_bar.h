@@ -8,7 +8,6 @@ namespace vintora {
 class NoteTabBar : public QTabBar {
     Q_OBJECT
 public:
-    static constexpr int kTabWidth = 42;
     explicit NoteTabBar(QWidget* parent = nullptr);
 
     // A caption shown exactly as given ("&" is no mnemonic here).

@@ -6,8 +6,6 @@
 #include <QKeySequence>
 #include <QMenu>
 
-#include <ctime>
-
 #include "book/memo_file_writer.h"
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
@@ -60,7 +58,7 @@ TBook1::TBook1(Application& app, const std::string& programDir)
 
     int top = TitleBar::kHeight + MainMenu1->sizeHint().height();
     MainMenu1->setGeometry(0, TitleBar::kHeight, kClientWidth, top - TitleBar::kHeight);
-    findChild<QWidget*>(QStringLiteral("client"))->move(0, top);
+    FClient->move(0, top);
     move(kDesignedLeft, kDesignedTop);
     setFixedSize(kClientWidth, top + kClientHeight);
 
@@ -84,15 +82,14 @@ void TBook1::CreateControls() {
     Caption->setGeometry(0, 0, kClientWidth, TitleBar::kHeight);
     MainMenu1 = new QMenuBar(this);
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->resize(kClientWidth, kClientHeight);
+    FClient = new QWidget(this);
+    FClient->resize(kClientWidth, kClientHeight);
 
-    NoteTab = new NoteTabBar(client);
+    NoteTab = new NoteTabBar(FClient);
     NoteTab->setGeometry(0, 0, 425, 25);
     for (int i = 0; i < kPageCount; ++i) NoteTab->addTab(QString());
 
-    Memo1 = new QPlainTextEdit(client);
+    Memo1 = new QPlainTextEdit(FClient);
     Memo1->setGeometry(0, 24, 425, 313);
     Memo1->setFont(DesignedFont(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), 13));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -246,11 +243,8 @@ void TBook1::N1Click() {
 void TBook1::easyhelpClick() { FApp.ShowMessage(kHelpText, kHelpCaption, BoxIcon::None); }
 
 QString TBook1::Clock() const {
-    std::time_t t = std::time(nullptr);
-    std::tm now{};
-    localtime_r(&t, &now);
     static const DateTimeLocale locale = SystemDateTimeLocale();
-    return QString::fromStdString(FormatDateTime("yy-mm-dd(ddd) hh:nn.ss", now, locale));
+    return QString::fromStdString(FormatDateTime("yy-mm-dd(ddd) hh:nn.ss", LocalNow(), locale));
 }
 
 void TBook1::ShowClockCaption() { Caption->SetCaption(Clock()); }

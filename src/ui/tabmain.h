@@ -109,6 +109,7 @@ private:
     MemoStore FStore;
     BarMode FModes;
     bool FStayOnTop = false;
+    QWidget* FClient = nullptr;  // the tabs and the edit area, below the menu
     Cp932Guard* FGuard = nullptr;
     std::unique_ptr<QtMemo> FMemo;
     std::unique_ptr<BackgroundSaver> FSaver;

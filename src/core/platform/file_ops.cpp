@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -55,16 +54,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops) 
         if (errno == ENOENT) return std::nullopt;
         throw CannotOpenError(path);
     }
-    // The size is only a hint for the buffer: the file may change meanwhile.
-    struct stat info;
-    size_t expected = ops.Stat(path, &info) == 0 && info.st_size > 0 ? size_t(info.st_size) : 0;
+    constexpr size_t kChunk = 64 * 1024;
     std::string bytes;
-    bytes.reserve(expected + 1);
     for (;;) {
         size_t size = bytes.size();
-        size_t chunk = std::max<size_t>(64 * 1024, expected > size ? expected - size + 1 : 0);
-        bytes.resize(size + chunk);
-        ssize_t n = ops.Read(fd, bytes.data() + size, chunk);
+        bytes.resize(size + kChunk);
+        ssize_t n = ops.Read(fd, bytes.data() + size, kChunk);
         bytes.resize(size + (n > 0 ? n : 0));
         if (n == 0) break;
         if (n < 0 && errno != EINTR) {
