@@ -1,6 +1,7 @@
 // vintora: the notepad. One copy per user; the book lives beside the program.
 #include "platform/instance_lock.h"
 #include "platform/program_dir.h"
+#include "ui/app_icon.h"
 #include "ui/application.h"
 #include "ui/platform_choice.h"
 #include "ui/tabmain.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
 
     vintora::ChoosePlatform();
     vintora::Application app(argc, argv);
+    app.setWindowIcon(vintora::AppIcon());
     vintora::TBook1 book(app, vintora::ProgramDirectory());
     if (!app.IsEnding()) {
         book.show();
