@@ -7,10 +7,11 @@
 #include "ui/tabmain.h"
 
 int main(int argc, char** argv) {
+    // Before Qt starts: Qt ends with a core dump when it opens no display.
+    if (!vintora::ChoosePlatform()) return 1;
     // A second copy ends before it touches any file or shows anything.
     if (!vintora::AcquireInstanceLock("quibrel-Vorlax!OriginalAppClass:vintora")) return 1;
 
-    vintora::ChoosePlatform();
     vintora::Application app(argc, argv);
     app.setWindowIcon(vintora::AppIcon());
     vintora::TBook1 book(app, vintora::ProgramDirectory());
