@@ -1,20 +1,33 @@
 // vintora: the notepad. One copy per user; the book lives beside the program.
 #include "platform/instance_lock.h"
 #include "platform/program_dir.h"
+#include "platform/show_request.h"
 #include "ui/app_icon.h"
 #include "ui/application.h"
+#include "ui/bring_to_front.h"
 #include "ui/platform_choice.h"
 #include "ui/tabmain.h"
+
+namespace {
+constexpr char kInstanceName[] = "quibrel-Vorlax!OriginalAppClass:vintora";
+}
 
 int main(int argc, char** argv) {
     // Before Qt starts: Qt ends with a core dump when it opens no display.
     if (!vintora::ChoosePlatform()) return 1;
-    // A second copy ends before it touches any file or shows anything.
-    if (!vintora::AcquireInstanceLock("quibrel-Vorlax!OriginalAppClass:vintora")) return 1;
+    // A second copy ends before it touches any file or shows anything; the
+    // running copy brings its window to the front.
+    if (!vintora::AcquireInstanceLock(kInstanceName)) {
+        vintora::RequestShow(vintora::ShowRequestPath(kInstanceName));
+        return 1;
+    }
+    const int showRequests =
+        vintora::ListenForShowRequests(vintora::ShowRequestPath(kInstanceName));
 
     vintora::Application app(argc, argv);
     app.setWindowIcon(vintora::AppIcon());
     vintora::TBook1 book(app, vintora::ProgramDirectory());
+    vintora::BringToFrontOnRequest(showRequests, book);
     if (!app.IsEnding()) {
         book.show();
         app.exec();
