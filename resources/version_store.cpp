@@ -3,6 +3,11 @@
 // them. Strings are CP932 bytes; their text is given beside each.
 #include "platform/version_store.h"
 
+// The program file this store goes into; vintora-calc sets its own name.
+#ifndef VINTORA_PROGRAM_FILE
+#define VINTORA_PROGRAM_FILE "vintora"
+#endif
+
 namespace vintora {
 namespace {
 
@@ -31,7 +36,7 @@ constexpr VersionStoreEntry kEntries[] = {
     {"\\StringFileInfo\\041103A4\\InternalName", "\x83\x94\x83\x42\x83\x93\x83\x67\x83\x89"},
     {"\\StringFileInfo\\041103A4\\FileVersion", "1.3.1.0"},
     {"\\StringFileInfo\\041103A4\\ProductVersion", "1.3.0.0"},
-    {"\\StringFileInfo\\041103A4\\OriginalFilename", "vintora"},
+    {"\\StringFileInfo\\041103A4\\OriginalFilename", VINTORA_PROGRAM_FILE},
     {"\\StringFileInfo\\041103A4\\LegalCopyright", "Copyright (C) 2026 The VinTora developers"},
     // 問い合わせ vintora@example.org
     {"\\StringFileInfo\\041103A4\\Comments",

@@ -1,7 +1,7 @@
 // vintora-calc: Shift+Enter's calculation for terminals and scripts. Each LINE (or, without
 // one, each line of standard input) is calculated as the window calculates the caret's line,
 // and printed, changed or not; every box the window would show is a "caption: text" line on
-// standard error.
+// standard error. --version prints the version from the program's own version store.
 #include <clocale>
 #include <cstdio>
 #include <iostream>
@@ -13,6 +13,7 @@
 #include "platform/app_error.h"
 #include "platform/cp932_codec.h"
 #include "platform/message_box.h"
+#include "verinfo/verinfo.h"
 
 namespace {
 
@@ -20,13 +21,26 @@ constexpr char kApplicationTitle[] = "VinTora";
 
 constexpr char kUsage[] =
     "Usage: vintora-calc [LINE...]\n"
+    "       vintora-calc --version\n"
     "Calculates each LINE as VinTora's Shift+Enter does and prints it with its answer:\n"
     "a line ending in \"=\" gets a decimal answer, one ending in \"=$\" a hexadecimal one.\n"
     "Without LINE, calculates every line of standard input.\n"
     "Errors are written to standard error; the exit status is 1 when a line was left\n"
     "unchanged by an error, else 0.\n"
     "\n"
-    "Example: vintora-calc '12*3=' '255=$'  prints  12*3=36  and  255=$ff\n";
+    "Example: vintora-calc '12*3=' '255=$'  prints  12*3=36  and  255=$ff\n"
+    "\n"
+    "--version prints the program's name, version and copyright.\n";
+
+// The program file's name, the product and its version, then the copyright,
+// from this program's own version store.
+void PrintVersion() {
+    const vintora::VerInfo info;
+    std::cout << vintora::Cp932ToUtf8(info.OriginalFilename) << " ("
+              << vintora::Cp932ToUtf8(info.GetProductName()) << ") "
+              << vintora::Cp932ToUtf8(info.GetFileVersion()) << '\n'
+              << vintora::Cp932ToUtf8(info.GetLegalCopyright()) << '\n';
+}
 
 void PrintLine(std::string_view line) {
     std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
@@ -80,6 +94,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--help") {
             std::cout << kUsage;
+            return 0;
+        }
+        if (std::string_view(argv[i]) == "--version") {
+            PrintVersion();
             return 0;
         }
     }

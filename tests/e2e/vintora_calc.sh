@@ -50,12 +50,16 @@ expect "code page 932 bytes pass through" '\x82\xa0=\n' '\x82\xa0=\n' \
 expect "no input" "" "" "" 0
 
 "$calc" --help >"$tmp/help" 2>&1
-if [ $? -eq 0 ] && grep -q '^Usage: vintora-calc' "$tmp/help"; then
+if [ $? -eq 0 ] && grep -q '^Usage: vintora-calc' "$tmp/help" && grep -q -- '--version' "$tmp/help"; then
     echo "ok: --help"
 else
     echo "FAILED: --help"
     failures=$((failures + 1))
 fi
+
+# The version comes from the program's own version store.
+expect "--version" "" 'vintora-calc (VinTora) 1.3.1.0\nCopyright (C) 2026 The VinTora developers\n' "" 0 \
+    --version
 
 # The program runs in the user's locale; a decimal comma there must change nothing.
 if localedef -i de_DE -f UTF-8 "$tmp/de_DE.UTF-8" >/dev/null 2>&1 &&
