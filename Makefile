@@ -8,8 +8,12 @@ PREFIX ?= $(HOME)/.local
 
 all: build
 
-deps:
+deps: $(BUILD)/.deps-run
+
+# Looked at again only when the package list or the installed packages change.
+$(BUILD)/.deps-run: scripts/install-deps $(wildcard /var/lib/dpkg/status)
 	@scripts/install-deps run
+	@mkdir -p $(BUILD) && touch $@
 
 test-deps:
 	@scripts/install-deps run test

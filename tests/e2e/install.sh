@@ -82,6 +82,11 @@ printf 'VintoraText=5\r\n' >"$build/vintora.txt"
 grep -q '^VintoraText=3' "$fresh/lib/vintora/vintora.txt" || fail "installed notes overwritten"
 ! grep -q "Copied" "$E2E_TMP/adopt.out" || fail "copied a second time"
 
+echo "== a program changed since replaces the installed one"
+printf 'changed' >>"$build/vintora-calc"
+"$installer" install "$fresh" "$build" >/dev/null || fail "install a changed program"
+cmp "$build/vintora-calc" "$fresh/lib/vintora/vintora-calc" || fail "the changed program was not installed"
+
 echo "== a program folder the user cannot write is refused"
 if id nobody >/dev/null 2>&1; then
     locked="$E2E_TMP/locked"
