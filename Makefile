@@ -18,7 +18,7 @@ $(BUILD)/.deps-run: scripts/install-deps $(wildcard /var/lib/dpkg/status)
 test-deps:
 	@scripts/install-deps run test
 
-$(BUILD)/build.ninja:
+$(BUILD)/build.ninja: | $(BUILD)/.deps-run
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 # The two programs alone: no tests, no benchmarks.
