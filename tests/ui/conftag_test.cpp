@@ -1,5 +1,6 @@
 #include "ui/conftag.h"
 
+#include <QMenu>
 #include <QtTest>
 
 #include "ui/application.h"
@@ -60,6 +61,25 @@ private slots:
         QCOMPARE(d.Edit1->selectedText(), QStringLiteral("P1"));
         QCOMPARE(d.Button1->nextInFocusChain(), d.Button2);
         QCOMPARE(d.Button2->nextInFocusChain(), d.Edit1);
+    }
+
+    // The application object loads Qt's Japanese catalogue whatever the
+    // locale (these tests run in C.UTF-8), so the edit's own menu reads Japanese.
+    void theEditsOwnMenuReadsJapanese() {
+        Open("P1");
+        std::unique_ptr<QMenu> menu(FDialog->Edit1->createStandardContextMenu());
+        QStringList captions;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            // The caption without its shortcut text and mnemonic, as "コピー" of
+            // "コピー(&C)\tCtrl+C".
+            QString caption = action->text().section('\t', 0, 0);
+            caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+            captions << caption;
+        }
+        QVERIFY(captions.contains(QStringLiteral("コピー")));
+        QVERIFY2(!captions.join(' ').contains(QRegularExpression("[A-Za-z]")),
+                 qPrintable(captions.join(", ")));
     }
 
     void applyTakesAnyTextButTheEmptyOne_data() {
