@@ -18,6 +18,7 @@
 #include "ui/cp932_guard.h"
 #include "ui/key_preview.h"
 #include "ui/locale_info.h"
+#include "ui/memo_context_menu.h"
 #include "ui/memo_editing.h"
 #include "ui/shortcut_filter.h"
 #include "ui/tab_strip_mouse.h"
@@ -97,6 +98,7 @@ void TBook1::CreateControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(false);
     Memo1->installEventFilter(new ShortcutFilter(Memo1));
+    UseMemoContextMenu(Memo1);
     FGuard = new Cp932Guard(Memo1);
     auto* keys = new KeyPreview(this, Memo1, NoteTab);
     keys->SetBarMode([this] { return FModes.Active(); },
