@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "ui/window_state.h"
+
 namespace vintora {
 
 namespace {
@@ -140,9 +142,12 @@ void TitleBar::mouseMoveEvent(QMouseEvent* event) {
     const QPoint travelled = event->globalPosition().toPoint() - FPressGlobal;
     if (FDrag == Drag::Armed) {
         if (travelled.manhattanLength() < QApplication::startDragDistance()) return;
+        // The window manager has the pointer from now on. It must measure the
+        // move from the press, or the window would trail the pointer by the
+        // distance travelled so far; Qt's own call measures from here.
         QWindow* handle = window()->windowHandle();
-        if (handle && handle->startSystemMove()) {
-            FDrag = Drag::None;  // the window manager has the pointer now
+        if (StartWindowMove(window(), FPressGlobal) || (handle && handle->startSystemMove())) {
+            FDrag = Drag::None;
             return;
         }
         FDrag = Drag::ByHand;  // a platform without window-manager moves
