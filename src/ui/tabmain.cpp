@@ -22,6 +22,7 @@
 #include "ui/memo_editing.h"
 #include "ui/shortcut_filter.h"
 #include "ui/tab_strip_mouse.h"
+#include "ui/window_border.h"
 #include "ui/window_state.h"
 #include "verinfo/about_help.h"
 #include "verinfo/verinfo.h"
@@ -57,11 +58,14 @@ TBook1::TBook1(Application& app, const std::string& programDir)
     FSaver = std::make_unique<BackgroundSaver>(
         FStore, [this] { return PendingBytes(); }, app);
 
-    int top = TitleBar::kHeight + MainMenu1->sizeHint().height();
-    MainMenu1->setGeometry(0, TitleBar::kHeight, kClientWidth, top - TitleBar::kHeight);
-    FClient->move(0, top);
+    // Title bar, menu bar and client area inside a border of one pixel.
+    const int menuTop = kBorderWidth + TitleBar::kHeight;
+    const int top = menuTop + MainMenu1->sizeHint().height();
+    Caption->setGeometry(kBorderWidth, kBorderWidth, kClientWidth, TitleBar::kHeight);
+    MainMenu1->setGeometry(kBorderWidth, menuTop, kClientWidth, top - menuTop);
+    FClient->move(kBorderWidth, top);
     move(kDesignedLeft, kDesignedTop);
-    setFixedSize(kClientWidth, top + kClientHeight);
+    setFixedSize(kClientWidth + 2 * kBorderWidth, top + kClientHeight + kBorderWidth);
 
     try {
         FormCreate();
@@ -80,17 +84,22 @@ TBook1::~TBook1() = default;
 
 void TBook1::CreateControls() {
     Caption = new TitleBar(this);
-    Caption->setGeometry(0, 0, kClientWidth, TitleBar::kHeight);
     MainMenu1 = new QMenuBar(this);
 
     FClient = new QWidget(this);
     FClient->resize(kClientWidth, kClientHeight);
 
-    NoteTab = new NoteTabBar(FClient);
+    // Screen readers hear a tab bar by its selected tab's name, so the strip
+    // is named by a panel of its own around it.
+    auto* strip = new QWidget(FClient);
+    strip->setGeometry(0, 0, 425, 25);
+    strip->setAccessibleName(QStringLiteral("ページのタブ"));
+    NoteTab = new NoteTabBar(strip);
     NoteTab->setGeometry(0, 0, 425, 25);
     for (int i = 0; i < kPageCount; ++i) NoteTab->addTab(QString());
 
     Memo1 = new QPlainTextEdit(FClient);
+    Memo1->setAccessibleName(QStringLiteral("メモ"));
     Memo1->setGeometry(0, 24, 425, 313);
     Memo1->setFont(DesignedFont(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), 13));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -276,6 +285,8 @@ void TBook1::SaveAll() {
     WriteSettings(FSettingsPath, {FModes.FBarTop, FModes.FBarLeft, FModes.FNorTop, FModes.FNorLeft,
                                   VisibleTaskBar->isChecked(), MemoStayOnTop->isChecked()});
 }
+
+void TBook1::paintEvent(QPaintEvent*) { PaintWindowBorder(*this); }
 
 void TBook1::closeEvent(QCloseEvent* event) {
     event->accept();

@@ -151,7 +151,11 @@ private slots:
         QVERIFY(drawn.box.left() > tab.left() && drawn.box.left() < tab.left() + 6);
         for (const QRectF& clip : drawn.clips) {
             QVERIFY(!clip.isEmpty());
-            QVERIFY2(QRectF(tab).contains(clip), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(clip.x()).arg(clip.y()).arg(clip.width()).arg(clip.height())));
+            QVERIFY2(QRectF(tab).contains(clip), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(clip.x())
+                                                                .arg(clip.y())
+                                                                .arg(clip.width())
+                                                                .arg(clip.height())));
         }
         for (const auto& piece : recorder->Texts()) QVERIFY(!piece.text.contains(QChar(0x2026)));
         QCOMPARE(w->NoteTab->Caption(3), caption);
