@@ -20,6 +20,7 @@
 #include "ui/locale_info.h"
 #include "ui/memo_context_menu.h"
 #include "ui/memo_editing.h"
+#include "ui/screen_areas.h"
 #include "ui/shortcut_filter.h"
 #include "ui/tab_strip_mouse.h"
 #include "ui/window_border.h"
@@ -64,8 +65,8 @@ TBook1::TBook1(Application& app, const std::string& programDir)
     Caption->setGeometry(kBorderWidth, kBorderWidth, kClientWidth, TitleBar::kHeight);
     MainMenu1->setGeometry(kBorderWidth, menuTop, kClientWidth, top - menuTop);
     FClient->move(kBorderWidth, top);
-    move(kDesignedLeft, kDesignedTop);
     setFixedSize(kClientWidth + 2 * kBorderWidth, top + kClientHeight + kBorderWidth);
+    Move(kDesignedLeft, kDesignedTop);
 
     try {
         FormCreate();
@@ -179,7 +180,7 @@ void TBook1::ReadSettingsFile() {
     FModes.FNorLeft = read->norLeft;
     VisibleTaskBar->setChecked(read->visibleTaskBar);
     MemoStayOnTop->setChecked(read->memoStayOnTop);
-    move(FModes.FNorLeft, FModes.FNorTop);
+    Move(FModes.FNorLeft, FModes.FNorTop);
     if (read->memoStayOnTop) SetStayOnTop(true);
 }
 
@@ -269,6 +270,13 @@ void TBook1::Timer1Timer() {
 }
 
 int TBook1::ClientHeight() const { return kClientHeight; }
+
+// Only the window moves: the position asked for stays in the fields, and so
+// in the settings file, for a monitor that is there again at the next start.
+void TBook1::Move(int left, int top) {
+    const ScreenRect placed = OnScreen({left, top, width(), height()}, AvailableScreenAreas());
+    move(placed.left, placed.top);
+}
 
 void TBook1::SetStayOnTop(bool on) {
     FStayOnTop = on;
