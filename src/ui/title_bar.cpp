@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kButtonSize = TitleBar::kHeight - 2;
 constexpr int kCaptionGap = 4;
-constexpr int kCrossSize = 10;
+constexpr qreal kCrossSide = 7;
 // Under the pointer the close button turns red with a white cross, which
 // stands out from light and dark title bars alike.
 const QColor kCloseHot(0xC4, 0x2B, 0x1C);
@@ -48,10 +48,8 @@ protected:
         if (hot) painter.fillRect(rect(), isDown() ? kClosePressed : kCloseHot);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(hot ? QColor(Qt::white) : FBar->Foreground(), 1.5));
-        const QRectF cross =
-            QRectF(0, 0, kCrossSize - 3, kCrossSize - 3)
-                .translated(QRectF(rect()).center() -
-                            QPointF((kCrossSize - 3) / 2.0, (kCrossSize - 3) / 2.0));
+        QRectF cross(0, 0, kCrossSide, kCrossSide);
+        cross.moveCenter(QRectF(rect()).center());
         painter.drawLine(cross.topLeft(), cross.bottomRight());
         painter.drawLine(cross.topRight(), cross.bottomLeft());
     }
