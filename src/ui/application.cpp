@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "ui/qt_translation.h"
+
 namespace vintora {
 
 namespace {
@@ -43,6 +45,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("VinTora");
     setApplicationDisplayName("");     // keeps Qt from adding " — VinTora" to window titles
     setQuitOnLastWindowClosed(false);  // the main window's close ends the loop itself
+    LoadQtJapanese(*this);
     InstallEndSignals();
     connect(this, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { RequestEnd(); });

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "ui/cp932_guard.h"
 
@@ -27,6 +28,23 @@ QPushButton* PlainButton(const QString& caption, QWidget* parent) {
     return button;
 }
 
+// The prompt keeps this far from the box's edges.
+constexpr int kPromptIndent = 2;
+
+// The designed 16 px prompt is wider than its 241 px label in the fonts Linux
+// offers (IPAPGothic sets it 245 px wide), so it would run past the box's
+// edge: the size steps down until the whole prompt fits, and the label is as
+// tall as the font's line.
+void FitPrompt(QLabel* label) {
+    QFont font = label->font();
+    const int room = label->width() - 2 * kPromptIndent;
+    while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    label->setIndent(kPromptIndent);
+    label->resize(label->width(), std::max(label->height(), QFontMetrics(font).height()));
+}
+
 bool IsEnter(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
@@ -43,6 +61,7 @@ TfoTagName::TfoTagName(QWidget* owner)
     Label1 = new QLabel(QStringLiteral("タグの新しい名前を入力してください"), this);
     Label1->setGeometry(0, 8, 241, 16);
     Label1->setFont(DialogFont(16));
+    FitPrompt(Label1);
 
     Button1 = PlainButton(QStringLiteral("適用(&A)"), this);
     Button1->setGeometry(0, 64, 113, 33);

@@ -1,6 +1,7 @@
 #include "ui/note_tab_bar.h"
 
 #include "edit/tab_index.h"
+#include "ui/tab_caption_style.h"
 
 namespace vintora {
 
@@ -8,7 +9,10 @@ NoteTabBar::NoteTabBar(QWidget* parent) : QTabBar(parent) {
     setFocusPolicy(Qt::NoFocus);
     setExpanding(false);
     setUsesScrollButtons(false);
-    setElideMode(Qt::ElideRight);
+    setElideMode(Qt::ElideNone);  // the style clips captions at the tab's edge instead
+    auto* captions = new TabCaptionStyle;
+    captions->setParent(this);
+    setStyle(captions);
     setAttribute(Qt::WA_Hover);  // hot tracking
     setToolTip(QStringLiteral("テスト"));
 }

@@ -18,9 +18,12 @@
 #include "ui/cp932_guard.h"
 #include "ui/key_preview.h"
 #include "ui/locale_info.h"
+#include "ui/memo_context_menu.h"
 #include "ui/memo_editing.h"
+#include "ui/screen_areas.h"
 #include "ui/shortcut_filter.h"
 #include "ui/tab_strip_mouse.h"
+#include "ui/window_border.h"
 #include "ui/window_state.h"
 #include "verinfo/about_help.h"
 #include "verinfo/verinfo.h"
@@ -56,11 +59,14 @@ TBook1::TBook1(Application& app, const std::string& programDir)
     FSaver = std::make_unique<BackgroundSaver>(
         FStore, [this] { return PendingBytes(); }, app);
 
-    int top = TitleBar::kHeight + MainMenu1->sizeHint().height();
-    MainMenu1->setGeometry(0, TitleBar::kHeight, kClientWidth, top - TitleBar::kHeight);
-    FClient->move(0, top);
-    move(kDesignedLeft, kDesignedTop);
-    setFixedSize(kClientWidth, top + kClientHeight);
+    // Title bar, menu bar and client area inside a border of one pixel.
+    const int menuTop = kBorderWidth + TitleBar::kHeight;
+    const int top = menuTop + MainMenu1->sizeHint().height();
+    Caption->setGeometry(kBorderWidth, kBorderWidth, kClientWidth, TitleBar::kHeight);
+    MainMenu1->setGeometry(kBorderWidth, menuTop, kClientWidth, top - menuTop);
+    FClient->move(kBorderWidth, top);
+    setFixedSize(kClientWidth + 2 * kBorderWidth, top + kClientHeight + kBorderWidth);
+    Move(kDesignedLeft, kDesignedTop);
 
     try {
         FormCreate();
@@ -79,17 +85,22 @@ TBook1::~TBook1() = default;
 
 void TBook1::CreateControls() {
     Caption = new TitleBar(this);
-    Caption->setGeometry(0, 0, kClientWidth, TitleBar::kHeight);
     MainMenu1 = new QMenuBar(this);
 
     FClient = new QWidget(this);
     FClient->resize(kClientWidth, kClientHeight);
 
-    NoteTab = new NoteTabBar(FClient);
+    // Screen readers hear a tab bar by its selected tab's name, so the strip
+    // is named by a panel of its own around it.
+    auto* strip = new QWidget(FClient);
+    strip->setGeometry(0, 0, 425, 25);
+    strip->setAccessibleName(QStringLiteral("ページのタブ"));
+    NoteTab = new NoteTabBar(strip);
     NoteTab->setGeometry(0, 0, 425, 25);
     for (int i = 0; i < kPageCount; ++i) NoteTab->addTab(QString());
 
     Memo1 = new QPlainTextEdit(FClient);
+    Memo1->setAccessibleName(QStringLiteral("メモ"));
     Memo1->setGeometry(0, 24, 425, 313);
     Memo1->setFont(DesignedFont(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), 13));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -97,6 +108,7 @@ void TBook1::CreateControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(false);
     Memo1->installEventFilter(new ShortcutFilter(Memo1));
+    UseMemoContextMenu(Memo1);
     FGuard = new Cp932Guard(Memo1);
     auto* keys = new KeyPreview(this, Memo1, NoteTab);
     keys->SetBarMode([this] { return FModes.Active(); },
@@ -168,7 +180,7 @@ void TBook1::ReadSettingsFile() {
     FModes.FNorLeft = read->norLeft;
     VisibleTaskBar->setChecked(read->visibleTaskBar);
     MemoStayOnTop->setChecked(read->memoStayOnTop);
-    move(FModes.FNorLeft, FModes.FNorTop);
+    Move(FModes.FNorLeft, FModes.FNorTop);
     if (read->memoStayOnTop) SetStayOnTop(true);
 }
 
@@ -259,6 +271,13 @@ void TBook1::Timer1Timer() {
 
 int TBook1::ClientHeight() const { return kClientHeight; }
 
+// Only the window moves: the position asked for stays in the fields, and so
+// in the settings file, for a monitor that is there again at the next start.
+void TBook1::Move(int left, int top) {
+    const ScreenRect placed = OnScreen({left, top, width(), height()}, AvailableScreenAreas());
+    move(placed.left, placed.top);
+}
+
 void TBook1::SetStayOnTop(bool on) {
     FStayOnTop = on;
     vintora::SetStayOnTop(this, on);
@@ -274,6 +293,8 @@ void TBook1::SaveAll() {
     WriteSettings(FSettingsPath, {FModes.FBarTop, FModes.FBarLeft, FModes.FNorTop, FModes.FNorLeft,
                                   VisibleTaskBar->isChecked(), MemoStayOnTop->isChecked()});
 }
+
+void TBook1::paintEvent(QPaintEvent*) { PaintWindowBorder(*this); }
 
 void TBook1::closeEvent(QCloseEvent* event) {
     event->accept();

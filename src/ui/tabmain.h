@@ -58,6 +58,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CreateControls();
@@ -98,7 +99,9 @@ private:
     int Width() const override { return width(); }
     int ClientHeight() const override;
     void SetSize(int width, int height) override { setFixedSize(width, height); }
-    void Move(int left, int top) override { move(left, top); }
+    // Moves the window there, or onto the nearest screen when part of it
+    // would be off every screen.
+    void Move(int left, int top) override;
     bool StayOnTop() const override { return FStayOnTop; }
     void SetStayOnTop(bool on) override;
     void ShowClockCaption() override;

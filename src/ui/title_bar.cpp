@@ -1,5 +1,6 @@
 #include "ui/title_bar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -9,28 +10,19 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "ui/window_state.h"
+
 namespace vintora {
 
 namespace {
 
 constexpr int kButtonSize = TitleBar::kHeight - 2;
 constexpr int kCaptionGap = 4;
-constexpr int kCrossSize = 10;
-
-// A plain cross in the caption's colour: the style's close icon is drawn for
-// light backgrounds, and the bar is not one.
-QIcon Cross(const QColor& colour, qreal pixelRatio) {
-    QPixmap cross(QSize(kCrossSize, kCrossSize) * pixelRatio);
-    cross.setDevicePixelRatio(pixelRatio);
-    cross.fill(Qt::transparent);
-    QPainter painter(&cross);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, 1.5));
-    const qreal near = 1.5, far = kCrossSize - 1.5;
-    painter.drawLine(QPointF(near, near), QPointF(far, far));
-    painter.drawLine(QPointF(far, near), QPointF(near, far));
-    return QIcon(cross);
-}
+constexpr qreal kCrossSide = 7;
+// Under the pointer the close button turns red with a white cross, which
+// stands out from light and dark title bars alike.
+const QColor kCloseHot(0xC4, 0x2B, 0x1C);
+const QColor kClosePressed(0x94, 0x1E, 0x13);
 
 QToolButton* NewButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -39,6 +31,40 @@ QToolButton* NewButton(QWidget* parent) {
     button->setFixedSize(kButtonSize, kButtonSize);
     return button;
 }
+
+// A cross on the title bar's own colours; the style's close icon and hover
+// panel are drawn for light backgrounds, and the bar is not one.
+class CloseCross : public QAbstractButton {
+public:
+    explicit CloseCross(TitleBar* bar) : QAbstractButton(bar), FBar(bar) {
+        setFocusPolicy(Qt::NoFocus);
+        setFixedSize(kButtonSize, kButtonSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const bool hot = isDown() || underMouse();
+        if (hot) painter.fillRect(rect(), isDown() ? kClosePressed : kCloseHot);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(hot ? QColor(Qt::white) : FBar->Foreground(), 1.5));
+        QRectF cross(0, 0, kCrossSide, kCrossSide);
+        cross.moveCenter(QRectF(rect()).center());
+        painter.drawLine(cross.topLeft(), cross.bottomRight());
+        painter.drawLine(cross.topRight(), cross.bottomLeft());
+    }
+    void enterEvent(QEnterEvent* event) override {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+private:
+    const TitleBar* FBar;
+};
 
 }  // namespace
 
@@ -55,9 +81,12 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent) {
         SystemMenu->popup(SystemMenuButton->mapToGlobal(SystemMenuButton->rect().bottomLeft()));
     });
 
-    CloseButton = NewButton(this);
-    CloseButton->setIconSize(QSize(kCrossSize, kCrossSize));
-    connect(CloseButton, &QToolButton::clicked, this, &TitleBar::CloseWindow);
+    CloseButton = new CloseCross(this);
+    connect(CloseButton, &QAbstractButton::clicked, this, &TitleBar::CloseWindow);
+
+    setAccessibleName(QStringLiteral("時計"));
+    SystemMenuButton->setAccessibleName(QStringLiteral("システムメニュー"));
+    CloseButton->setAccessibleName(QStringLiteral("閉じる"));
     ShowWindowIcon();
     ShowActivation();
 }
@@ -87,8 +116,8 @@ QColor TitleBar::Foreground() const {
 }
 
 void TitleBar::ShowActivation() {
-    CloseButton->setIcon(Cross(Foreground(), devicePixelRatioF()));
     update();
+    CloseButton->update();
 }
 
 QRect TitleBar::CaptionRect() const {
@@ -101,6 +130,7 @@ bool TitleBar::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
+        case QEvent::PaletteChange:
             ShowActivation();
             break;
         case QEvent::WindowIconChange:
@@ -140,9 +170,12 @@ void TitleBar::mouseMoveEvent(QMouseEvent* event) {
     const QPoint travelled = event->globalPosition().toPoint() - FPressGlobal;
     if (FDrag == Drag::Armed) {
         if (travelled.manhattanLength() < QApplication::startDragDistance()) return;
+        // The window manager has the pointer from now on. It must measure the
+        // move from the press, or the window would trail the pointer by the
+        // distance travelled so far; Qt's own call measures from here.
         QWindow* handle = window()->windowHandle();
-        if (handle && handle->startSystemMove()) {
-            FDrag = Drag::None;  // the window manager has the pointer now
+        if (StartWindowMove(window(), FPressGlobal) || (handle && handle->startSystemMove())) {
+            FDrag = Drag::None;
             return;
         }
         FDrag = Drag::ByHand;  // a platform without window-manager moves

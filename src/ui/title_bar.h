@@ -2,7 +2,9 @@
 // program because window managers never report a double click on their own
 // title bars. It shows the caption (elided when too long), a system-menu
 // button offering "閉じる(&C)" at the left and a close button at the right;
-// there is no minimize or maximize button. Dragging it moves the window
+// there is no minimize or maximize button. Its colours come from the palette
+// and follow it when it changes; only the close button under the pointer is
+// red with a white cross, whatever the palette. Dragging it moves the window
 // through the window manager; a left double click is reported as
 // captionDoubleClicked.
 #pragma once
@@ -11,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
 class QMenu;
 class QToolButton;
 
@@ -28,9 +31,14 @@ public:
     void SetCaption(const QString& caption);
     const QString& Caption() const { return FCaption; }
 
+    // The bar's colours now: the palette's highlight while the window is
+    // active, its dark frame colour when not.
+    QColor Background() const;
+    QColor Foreground() const;
+
     QToolButton* SystemMenuButton;
     QMenu* SystemMenu;
-    QToolButton* CloseButton;
+    QAbstractButton* CloseButton;
 
 signals:
     void captionDoubleClicked();
@@ -48,8 +56,6 @@ protected:
 private:
     enum class Drag { None, Armed, ByHand };
 
-    QColor Background() const;
-    QColor Foreground() const;
     QRect CaptionRect() const;
     void CloseWindow();
     void ShowWindowIcon();

@@ -1,7 +1,10 @@
 // How a top-level window sits on the desktop: kept above other windows, and
-// whether it has a taskbar button. On X11 both become the window manager's
-// _NET_WM_STATE hints; neither call recreates the native window.
+// whether it has a taskbar button, and how the window manager moves it. On
+// X11 the first two become the window manager's _NET_WM_STATE hints; no call
+// recreates the native window.
 #pragma once
+
+#include <QPoint>
 
 class QWidget;
 
@@ -19,5 +22,14 @@ void SetStayOnTop(QWidget* window, bool on);
 // hidden or shown since (a window manager drops the hint when a window is
 // withdrawn).
 void SetSkipTaskbar(QWidget* window, bool hidden);
+
+// Hands the move of window to the window manager while the left button is
+// held, measured from pressGlobal, where the button went down (Qt's global
+// coordinates): the window stays under the pointer however far the pointer
+// travelled before this call. X11 window managers with _NET_WM_MOVERESIZE
+// only; false, and nothing done, elsewhere. (Qt's own startSystemMove()
+// measures from the pointer's position now, so the window would trail the
+// pointer by that distance.)
+bool StartWindowMove(QWidget* window, QPoint pressGlobal);
 
 }  // namespace vintora

@@ -1,5 +1,6 @@
 #include "ui/conftag.h"
 
+#include <QMenu>
 #include <QtTest>
 
 #include "ui/application.h"
@@ -41,14 +42,14 @@ private slots:
         QVERIFY(!d.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
         QVERIFY(!d.windowFlags().testFlag(Qt::WindowSystemMenuHint));
         QCOMPARE(d.Label1->text(), QStringLiteral("タグの新しい名前を入力してください"));
-        QCOMPARE(d.Label1->geometry(), QRect(0, 8, 241, 16));
+        QCOMPARE(d.Label1->geometry().topLeft(), QPoint(0, 8));
+        QCOMPARE(d.Label1->width(), 241);
         QCOMPARE(d.Edit1->geometry(), QRect(0, 32, 241, 27));
         QCOMPARE(d.Button1->text(), QStringLiteral("適用(&A)"));
         QCOMPARE(d.Button1->geometry(), QRect(0, 64, 113, 33));
         QCOMPARE(d.Button2->text(), QStringLiteral("キャンセル(&C)"));
         QCOMPARE(d.Button2->geometry(), QRect(128, 64, 113, 33));
         QCOMPARE(d.font().pixelSize(), 12);
-        QCOMPARE(d.Label1->font().pixelSize(), 16);
         QCOMPARE(d.Edit1->font().pixelSize(), 19);
         QCOMPARE(d.Edit1->font().families().first(), QStringLiteral("ＭＳ Ｐゴシック"));
         for (QPushButton* button : {d.Button1, d.Button2}) {
@@ -60,6 +61,45 @@ private slots:
         QCOMPARE(d.Edit1->selectedText(), QStringLiteral("P1"));
         QCOMPARE(d.Button1->nextInFocusChain(), d.Button2);
         QCOMPARE(d.Button2->nextInFocusChain(), d.Edit1);
+    }
+
+    // The prompt shows whole inside the box: its font is the designed 16 px
+    // only when the prompt fits at that size.
+    void thePromptIsNotClipped() {
+        Open("P1");
+        const QLabel& label = *FDialog->Label1;
+        const QFontMetrics metrics(label.font());
+        const int drawnFrom = label.x() + label.indent();
+        const int drawnTo = drawnFrom + metrics.horizontalAdvance(label.text());
+        QVERIFY2(drawnFrom > 0 && drawnTo < FDialog->width() && drawnTo <= label.geometry().right(),
+                 qPrintable(QStringLiteral("drawn from %1 to %2").arg(drawnFrom).arg(drawnTo)));
+        QVERIFY(label.height() >= metrics.height());
+        QVERIFY(label.geometry().bottom() < FDialog->Edit1->y());
+        QVERIFY(label.font().pixelSize() <= 16);
+        QFont designed = label.font();
+        designed.setPixelSize(label.font().pixelSize() + 1);
+        QVERIFY(label.font().pixelSize() == 16 ||
+                QFontMetrics(designed).horizontalAdvance(label.text()) >
+                    label.width() - 2 * label.indent());
+    }
+
+    // The application object loads Qt's Japanese catalogue whatever the
+    // locale (these tests run in C.UTF-8), so the edit's own menu reads Japanese.
+    void theEditsOwnMenuReadsJapanese() {
+        Open("P1");
+        std::unique_ptr<QMenu> menu(FDialog->Edit1->createStandardContextMenu());
+        QStringList captions;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            // The caption without its shortcut text and mnemonic, as "コピー" of
+            // "コピー(&C)\tCtrl+C".
+            QString caption = action->text().section('\t', 0, 0);
+            caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+            captions << caption;
+        }
+        QVERIFY(captions.contains(QStringLiteral("コピー")));
+        QVERIFY2(!captions.join(' ').contains(QRegularExpression("[A-Za-z]")),
+                 qPrintable(captions.join(", ")));
     }
 
     void applyTakesAnyTextButTheEmptyOne_data() {

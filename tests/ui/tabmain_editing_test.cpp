@@ -1,5 +1,7 @@
 // The editing commands in the real window: keys, the Edit menu and renaming tabs.
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -76,6 +78,19 @@ private slots:
         QTest::keyClick(w->Memo1, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(w->Memo1->toPlainText().endsWith("[ESC]"));
         QCOMPARE(w->Memo1->textCursor().position(), 0);
+    }
+
+    void rightClickInTheEditOpensItsOwnMenu() {
+        auto w = Open();
+        QWidget* viewport = w->Memo1->viewport();
+        const QPoint at(5, 5);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &click);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("切り取り(&T)"));
+        QCOMPARE(menu->actions().last()->text(), QStringLiteral("すべて選択(&A)"));
+        menu->close();
     }
 
     void rightClickRenamesTheTabUnderThePointer_data() {

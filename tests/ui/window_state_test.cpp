@@ -248,8 +248,9 @@ private slots:
             QTest::qWait(150);
         }
         QVERIFY(Xdotool({"mouseup", "1"}));
-        QTRY_VERIFY_WITH_TIMEOUT(FWindow->pos().x() > start.x() + 20, 2000);
-        QVERIFY(FWindow->pos().y() > start.y() + 15);
+        // The window went all the way with the pointer, the first few pixels
+        // (before the drag distance was reached) included.
+        QTRY_COMPARE_WITH_TIMEOUT(FWindow->pos(), start + QPoint(83, 60), 2000);
         QCOMPARE(spy.count(), 0);
 
         // The move has ended: a plain double click is reported again.

@@ -17,11 +17,11 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on a display it picks itself (so parallel tests never share
-# one) and openbox; exports DISPLAY.
+# Starts Xvfb with one screen of SIZE (default 1280x1024) on a display it
+# picks itself (so parallel tests never share one) and openbox; exports DISPLAY.
 start_x() {
-    local n
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+    local n size=${1:-1280x1024}
+    Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
     E2E_PIDS+=($!)
     for _ in $(seq 100); do
         n=$(head -1 "$E2E_TMP/display" 2>/dev/null)
