@@ -70,6 +70,17 @@ std::string TemporaryName(const std::string& path) {
     return name;
 }
 
+// Gives the new file fd the old file's permission bits. It was created
+// without group bits: they follow only once it belongs to the old file's
+// group, so a group the old file kept out never reads it, not for a moment.
+bool TakeOverPermissions(int fd, const struct stat& old, FileOps& ops) {
+    struct stat made;
+    if (ops.Fstat(fd, &made) != 0) return false;
+    mode_t mode = old.st_mode & 07777;
+    if (made.st_gid != old.st_gid && ops.Fchown(fd, uid_t(-1), old.st_gid) != 0) mode &= ~070;
+    return ops.Fchmod(fd, mode) == 0;
+}
+
 void SyncFolder(const std::string& path, FileOps& ops) {
     int fd = ops.Open(FolderOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return;
@@ -84,18 +95,20 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
     struct stat old;
     const bool existed = ops.Stat(target, &old) == 0;
 
+    // The umask can only narrow these bits, never widen them.
+    const mode_t create_mode = existed ? old.st_mode & 0707 : kNewFileMode;
     constexpr int kAttempts = 100;
     std::string temporary;
     int fd = -1;
     for (int i = 0; i < kAttempts && fd < 0; ++i) {
         temporary = TemporaryName(target);
-        fd = ops.Open(temporary, kCreateFlags, kNewFileMode);
+        fd = ops.Open(temporary, kCreateFlags, create_mode);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) throw CannotCreateError(path);
     PendingFile file(ops, temporary, fd);
 
-    if (existed && ops.Fchmod(fd, old.st_mode & 07777) != 0) throw CannotCreateError(path);
+    if (existed && !TakeOverPermissions(fd, old, ops)) throw CannotCreateError(path);
     file.WriteAndClose(bytes);
     if (ops.Rename(temporary, target) != 0) throw CannotCreateError(path);
     file.Keep();

@@ -13,7 +13,9 @@ namespace vintora {
 // to disk, renames it over path and flushes the folder, so that path holds
 // either the old bytes or the new ones, whole. A symbolic link at path is
 // followed and the file it names is replaced. The old file's permission bits
-// carry over; a new file gets 0666 less the umask.
+// and group carry over, and the new file is never open to anyone the old one
+// kept out, at any moment (where the group cannot be carried over, the group
+// loses its bits); a new file gets 0666 less the umask.
 // On failure the old file is untouched, the new file is removed, and AppError
 // says why: "ﾌｧｲﾙ %s を作成できません" (%s: path) when the new file cannot be
 // created or renamed into place, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ" when writing, flushing

@@ -23,6 +23,10 @@ int FileOps::Fsync(int fd) { return ::fsync(fd); }
 
 int FileOps::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 
+int FileOps::Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
+
+int FileOps::Fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
+
 int FileOps::Close(int fd) { return ::close(fd); }
 
 int FileOps::Stat(const std::string& path, struct stat* info) { return ::stat(path.c_str(), info); }

@@ -22,6 +22,8 @@ public:
     virtual ssize_t Write(int fd, const void* data, size_t size);
     virtual int Fsync(int fd);
     virtual int Fchmod(int fd, mode_t mode);
+    virtual int Fchown(int fd, uid_t owner, gid_t group);
+    virtual int Fstat(int fd, struct stat* info);
     virtual int Close(int fd);
     virtual int Stat(const std::string& path, struct stat* info);
     virtual int Rename(const std::string& from, const std::string& to);

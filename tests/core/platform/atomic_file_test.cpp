@@ -51,6 +51,65 @@ TEST(ReplaceFileAtomically, CreatesAMissingFileWithTheUsualPermissions) {
     EXPECT_EQ(folder.Names(), Names{"vintora.txt"});
 }
 
+// Records who could open each file the moment it was created.
+struct CreationWatch : FaultyFileOps {
+    struct Made {
+        mode_t mode;
+        gid_t group;
+    };
+    std::vector<Made> made;
+    int Open(const std::string& path, int flags, mode_t mode) override {
+        int fd = FaultyFileOps::Open(path, flags, mode);
+        struct stat info {};
+        if (fd >= 0 && (flags & O_CREAT) && fstat(fd, &info) == 0)
+            made.push_back({mode_t(info.st_mode & 07777), info.st_gid});
+        return fd;
+    }
+};
+
+TEST(ReplaceFileAtomically, TheNewFileIsNeverOpenToMoreThanTheOldOne) {
+    const bool root = geteuid() == 0;
+    const gid_t mine = getegid();
+    const gid_t other = mine == 65534 ? 0 : 65534;  // needs root to be given away
+    const struct {
+        const char* name;
+        mode_t old_mode;
+        gid_t old_group;
+        mode_t umask;
+        bool fchown_fails;
+        mode_t final_mode;
+    } cases[] = {
+        {"private book, no umask", 0600, mine, 0, false, 0600},
+        {"group book, no umask", 0660, mine, 0, false, 0660},
+        {"umask narrower than the book", 0664, mine, 077, false, 0664},
+        {"book of another group", 0640, other, 0, false, 0640},
+        {"group that cannot be carried over", 0640, other, 0, true, 0600},
+    };
+    for (const auto& row : cases) {
+        if (row.old_group != mine && !root) continue;
+        TempFolder folder;
+        const std::string path = folder / "vintora.txt";
+        WriteFile(path, "old book");
+        ASSERT_EQ(chown(path.c_str(), uid_t(-1), row.old_group), 0) << row.name;
+        chmod(path.c_str(), row.old_mode);
+        CreationWatch ops;
+        ops.fchown_errno = row.fchown_fails ? EPERM : 0;
+        mode_t old_mask = umask(row.umask);
+        ReplaceFileAtomically(path, "new book", ops);
+        umask(old_mask);
+        ASSERT_EQ(ops.made.size(), 1u) << row.name;
+        // Group bits are safe only while the file belongs to the old group.
+        const mode_t allowed = row.old_mode & (ops.made[0].group == row.old_group ? 0777 : 0707);
+        EXPECT_EQ(ops.made[0].mode & ~allowed, 0u)
+            << row.name << ": created " << std::oct << ops.made[0].mode;
+        EXPECT_EQ(PermissionBits(path), row.final_mode) << row.name;
+        struct stat info {};
+        stat(path.c_str(), &info);
+        EXPECT_EQ(info.st_gid, row.fchown_fails ? ops.made[0].group : row.old_group) << row.name;
+        EXPECT_EQ(FileBytes(path), "new book") << row.name;
+    }
+}
+
 TEST(ReplaceFileAtomically, WritesEverythingThroughShortAndInterruptedWrites) {
     TempFolder folder;
     FaultyFileOps ops;

@@ -21,6 +21,7 @@ public:
     int read_errno = 0;
     int fsync_errno = 0;
     int fchmod_errno = 0;
+    int fchown_errno = 0;
     int close_errno = 0;  // after really closing, as a failed NFS flush does
     int rename_errno = 0;
     int link_errno = 0;
@@ -43,6 +44,9 @@ public:
     int Fsync(int fd) override { return fsync_errno ? Fail(fsync_errno) : FileOps::Fsync(fd); }
     int Fchmod(int fd, mode_t mode) override {
         return fchmod_errno ? Fail(fchmod_errno) : FileOps::Fchmod(fd, mode);
+    }
+    int Fchown(int fd, uid_t owner, gid_t group) override {
+        return fchown_errno ? Fail(fchown_errno) : FileOps::Fchown(fd, owner, group);
     }
     int Close(int fd) override {
         int result = FileOps::Close(fd);
