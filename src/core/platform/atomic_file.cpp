@@ -56,6 +56,23 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
+// The file path names once the symbolic links at its end are followed,
+// whether or not that file exists: saving through a dangling link creates the
+// file the link names rather than replacing the link.
+std::string LinkTarget(const std::string& path, FileOps& ops) {
+    constexpr int kMostLinks = 40;  // as the system's own limit
+    std::string target = path;
+    for (int i = 0; i < kMostLinks; ++i) {
+        std::optional<std::string> link = ops.ReadLink(target);
+        if (!link) return target;
+        size_t slash = target.rfind('/');
+        target = link->front() == '/' || slash == std::string::npos
+                     ? *link
+                     : target.substr(0, slash + 1) + *link;
+    }
+    throw CannotCreateError(path);
+}
+
 // ".NAME.XXXXXX" beside path; created with O_EXCL, so a name in use is never
 // taken over.
 std::string TemporaryName(const std::string& path) {
@@ -91,7 +108,7 @@ void SyncFolder(const std::string& path, FileOps& ops) {
 }  // namespace
 
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
-    const std::string target = ops.RealPath(path).value_or(path);
+    const std::string target = LinkTarget(path, ops);
     struct stat old;
     const bool existed = ops.Stat(target, &old) == 0;
 
@@ -116,7 +133,7 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
 }
 
 std::string KeepCopyBeside(const std::string& path, const std::string& copy_path, FileOps& ops) {
-    const std::string source = ops.RealPath(path).value_or(path);
+    const std::string source = LinkTarget(path, ops);
     std::optional<std::string> bytes;  // read only when a link cannot be made
     constexpr int kMostNames = 1000;
     for (int n = 1; n <= kMostNames; ++n) {

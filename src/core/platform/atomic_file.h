@@ -12,7 +12,8 @@ namespace vintora {
 // Replaces the file at path with bytes: writes a new file beside it, flushes it
 // to disk, renames it over path and flushes the folder, so that path holds
 // either the old bytes or the new ones, whole. A symbolic link at path is
-// followed and the file it names is replaced. The old file's permission bits
+// followed and the file it names is replaced, or created when the link
+// dangles. The old file's permission bits
 // and group carry over, and the new file is never open to anyone the old one
 // kept out, at any moment (where the group cannot be carried over, the group
 // loses its bits); a new file gets 0666 less the umask.

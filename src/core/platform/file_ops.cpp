@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 #include "platform/file_errors.h"
 
@@ -41,10 +40,11 @@ int FileOps::Link(const std::string& from, const std::string& to) {
 
 int FileOps::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
 
-std::optional<std::string> FileOps::RealPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
-    return std::string(resolved);
+std::optional<std::string> FileOps::ReadLink(const std::string& path) {
+    char target[PATH_MAX];
+    ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || size_t(n) == sizeof target) return std::nullopt;
+    return std::string(target, size_t(n));
 }
 
 FileOps& RealFileOps() {

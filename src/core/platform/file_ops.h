@@ -29,8 +29,9 @@ public:
     virtual int Rename(const std::string& from, const std::string& to);
     virtual int Link(const std::string& from, const std::string& to);
     virtual int Unlink(const std::string& path);
-    // realpath(3): the path with every symbolic link resolved; nullopt on failure.
-    virtual std::optional<std::string> RealPath(const std::string& path);
+    // readlink(2): what the symbolic link at path holds; nullopt when path is
+    // no symbolic link or cannot be read.
+    virtual std::optional<std::string> ReadLink(const std::string& path);
 };
 
 FileOps& RealFileOps();

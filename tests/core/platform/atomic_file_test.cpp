@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "faulty_file_ops.h"
 #include "platform/app_error.h"
@@ -120,14 +122,44 @@ TEST(ReplaceFileAtomically, WritesEverythingThroughShortAndInterruptedWrites) {
     EXPECT_EQ(FileBytes(folder / "vintora.txt"), book);
 }
 
-TEST(ReplaceFileAtomically, ReplacesTheFileALinkPointsAt) {
+TEST(ReplaceFileAtomically, SavesThroughLinksToTheFileTheyName) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it holds
+        bool target_exists;
+        std::string target;  // the file that must hold the new bytes
+    } cases[] = {
+        {"live link", {{"vintora.txt", "notes/real.txt"}}, true, "notes/real.txt"},
+        {"dangling link", {{"vintora.txt", "notes/real.txt"}}, false, "notes/real.txt"},
+        {"chain ending nowhere",
+         {{"vintora.txt", "notes/hop"}, {"notes/hop", "real.txt"}},
+         false,
+         "notes/real.txt"},
+        {"absolute link", {{"vintora.txt", "@/notes/real.txt"}}, false, "notes/real.txt"},
+    };
+    for (const auto& row : cases) {
+        TempFolder folder;
+        mkdir((folder / "notes").c_str(), 0700);
+        if (row.target_exists) WriteFile(folder / row.target, "old");
+        for (const auto& [name, holds] : row.links) {
+            std::string text = holds[0] == '@' ? folder.path() + holds.substr(1) : holds;
+            symlink(text.c_str(), (folder / name).c_str());
+        }
+        ReplaceFileAtomically(folder / "vintora.txt", "new");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "vintora.txt")) << row.name;
+        EXPECT_EQ(FileBytes(folder / row.target), "new") << row.name;
+        EXPECT_EQ(FileBytes(folder / "vintora.txt"), "new") << row.name;
+    }
+}
+
+TEST(ReplaceFileAtomically, ALoopOfLinksIsAFileThatCannotBeCreated) {
     TempFolder folder;
-    WriteFile(folder / "real.txt", "old");
-    symlink("real.txt", (folder / "vintora.txt").c_str());
-    ReplaceFileAtomically(folder / "vintora.txt", "new");
-    EXPECT_TRUE(std::filesystem::is_symlink(folder / "vintora.txt"));
-    EXPECT_EQ(FileBytes(folder / "real.txt"), "new");
-    EXPECT_EQ(folder.Names(), (Names{"real.txt", "vintora.txt"}));
+    const std::string path = folder / "vintora.txt";
+    symlink("other", path.c_str());
+    symlink("vintora.txt", (folder / "other").c_str());
+    EXPECT_EQ(MessageOf([&] { ReplaceFileAtomically(path, "new"); }),
+              "ﾌｧｲﾙ " + path + " を作成できません");
+    EXPECT_EQ(folder.Names(), (Names{"other", "vintora.txt"}));
 }
 
 TEST(ReplaceFileAtomically, AFailureLeavesTheOldFileWholeAndNoTemporaryFile) {
