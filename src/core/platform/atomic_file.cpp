@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -73,6 +74,12 @@ std::string LinkTarget(const std::string& path, FileOps& ops) {
     throw CannotCreateError(path);
 }
 
+// Opening the file for writing would fail: the effective ids may not write
+// it, or its mode has no write bit at all, which protects it from root too.
+bool IsProtected(const std::string& path, const struct stat& info, FileOps& ops) {
+    return (info.st_mode & 0222) == 0 || ops.Access(path, W_OK) != 0;
+}
+
 // ".NAME.XXXXXX" beside path; created with O_EXCL, so a name in use is never
 // taken over.
 std::string TemporaryName(const std::string& path) {
@@ -111,6 +118,7 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
     const std::string target = LinkTarget(path, ops);
     struct stat old;
     const bool existed = ops.Stat(target, &old) == 0;
+    if (existed && IsProtected(target, old, ops)) throw CannotCreateError(path);
 
     // The umask can only narrow these bits, never widen them.
     const mode_t create_mode = existed ? old.st_mode & 0707 : kNewFileMode;

@@ -17,11 +17,15 @@ namespace vintora {
 // and group carry over, and the new file is never open to anyone the old one
 // kept out, at any moment (where the group cannot be carried over, the group
 // loses its bits); a new file gets 0666 less the umask.
+// An existing file the user may not write is protected and never replaced:
+// the save fails as opening it for writing would. It may not be written when
+// the effective user and group may not write it (access(2) with W_OK), or when
+// its mode has no write bit at all (0444), which holds even for root.
 // On failure the old file is untouched, the new file is removed, and AppError
-// says why: "ﾌｧｲﾙ %s を作成できません" (%s: path) when the new file cannot be
-// created or renamed into place, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ" when writing, flushing
-// or closing it fails (a full disk). Flushing the folder after the rename is
-// best effort: the file has been replaced by then.
+// says why: "ﾌｧｲﾙ %s を作成できません" (%s: path) when the file is protected or
+// the new file cannot be created or renamed into place, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ" when writing,
+// flushing or closing it fails (a full disk). Flushing the folder after the rename is best effort:
+// the file has been replaced by then.
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes,
                            FileOps& ops = RealFileOps());
 

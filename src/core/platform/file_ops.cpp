@@ -30,6 +30,10 @@ int FileOps::Close(int fd) { return ::close(fd); }
 
 int FileOps::Stat(const std::string& path, struct stat* info) { return ::stat(path.c_str(), info); }
 
+int FileOps::Access(const std::string& path, int mode) {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
+}
+
 int FileOps::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str());
 }

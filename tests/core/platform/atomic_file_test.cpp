@@ -194,6 +194,36 @@ TEST(ReplaceFileAtomically, AFailureLeavesTheOldFileWholeAndNoTemporaryFile) {
     }
 }
 
+TEST(ReplaceFileAtomically, AProtectedFileStaysAsItIs) {
+    const struct {
+        const char* name;
+        mode_t mode;
+        int access_errno;  // the effective ids may not write it
+        bool through_link;
+    } cases[] = {
+        {"read-only for everyone, root too", 0444, 0, false},
+        {"readable by its owner only", 0400, 0, false},
+        {"another user's file", 0644, EACCES, false},
+        {"read-only file behind a link", 0444, 0, true},
+    };
+    for (const auto& row : cases) {
+        TempFolder folder;
+        const std::string file = folder / (row.through_link ? "real.txt" : "vintora.txt");
+        const std::string path = folder / "vintora.txt";
+        WriteFile(file, "protected book");
+        chmod(file.c_str(), row.mode);
+        if (row.through_link) symlink("real.txt", path.c_str());
+        FaultyFileOps ops;
+        ops.access_errno = row.access_errno;
+        EXPECT_EQ(MessageOf([&] { ReplaceFileAtomically(path, "new", ops); }),
+                  "ﾌｧｲﾙ " + path + " を作成できません")
+            << row.name;
+        EXPECT_EQ(FileBytes(file), "protected book") << row.name;
+        EXPECT_EQ(PermissionBits(file), row.mode) << row.name;
+        EXPECT_EQ(folder.Names().size(), row.through_link ? 2u : 1u) << row.name;
+    }
+}
+
 TEST(ReplaceFileAtomically, AReadOnlyFolderCannotTakeTheFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders";
     TempFolder folder;

@@ -22,7 +22,8 @@ public:
     int fsync_errno = 0;
     int fchmod_errno = 0;
     int fchown_errno = 0;
-    int close_errno = 0;  // after really closing, as a failed NFS flush does
+    int close_errno = 0;   // after really closing, as a failed NFS flush does
+    int access_errno = 0;  // Access fails
     int rename_errno = 0;
     int link_errno = 0;
 
@@ -51,6 +52,9 @@ public:
     int Close(int fd) override {
         int result = FileOps::Close(fd);
         return close_errno ? Fail(close_errno) : result;
+    }
+    int Access(const std::string& path, int mode) override {
+        return access_errno ? Fail(access_errno) : FileOps::Access(path, mode);
     }
     int Rename(const std::string& from, const std::string& to) override {
         return rename_errno ? Fail(rename_errno) : FileOps::Rename(from, to);
