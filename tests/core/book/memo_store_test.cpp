@@ -114,14 +114,32 @@ TEST_F(MemoStoreTest, ADamagedFileIsKeptOnceBeforeTheFirstSaveReplacesIt) {
     EXPECT_FALSE(fs::exists(path + ".damaged-20261216-093000-3")) << "kept only once";
 }
 
-TEST_F(MemoStoreTest, AMidwayDamagedFileIsAlsoKept) {
-    const std::string cut = "VintoraText=0\r\n\f\r\nP1\r\nfirst page\r\n";
-    Write(path, cut);
-    MemoStore store = Store();
-    EXPECT_TRUE(store.Load(book, boxes).readSettings);
-    EXPECT_EQ(book.Page(0), StringList{"first page"});
-    store.Save(MemoFileBytes(book));
-    EXPECT_EQ(Read(path + ".damaged-20261216-093000"), cut);
+TEST_F(MemoStoreTest, AFileCutShortOrHoldingBytesAfterANulIsKeptAfterItsWarning) {
+    PageBook full;
+    full.Page(9) = {"last page"};
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut short", "VintoraText=0\r\n\f\r\nP1\r\nfirst page\r\n"},
+        {"notes after a nul", MemoFileBytes(full) + std::string("\0more notes\r\n", 13)},
+    };
+    for (const auto& row : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(path, row.bytes);
+        PageBook loaded;
+        RecordedBoxes seen;
+        MemoStore store = Store();
+        EXPECT_TRUE(store.Load(loaded, seen).readSettings) << row.name;
+        EXPECT_EQ(
+            seen.seen,
+            std::vector<std::string>{
+                "警告|ヴィントラファイルが破損しています。\nファイルは途中で破棄されました|error"})
+            << row.name;
+        store.Save(MemoFileBytes(loaded));
+        EXPECT_EQ(Read(path + ".damaged-20261216-093000"), row.bytes) << row.name;
+    }
 }
 
 TEST_F(MemoStoreTest, AnUnreadableFileIsNeverReplacedInThisRun) {
