@@ -9,6 +9,7 @@
 #include "book/memo_file_writer.h"
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
+#include "platform/atomic_file.h"
 #include "platform/cp932_codec.h"
 #include "platform/date_time_format.h"
 #include "settings/settings_file.h"
@@ -152,6 +153,8 @@ void TBook1::CreateMenu() {
 
 void TBook1::FormCreate() {
     FModes.Measure(*this);
+    // This copy holds the single-instance lock: no save of these files runs.
+    for (const std::string& path : {FStore.Path(), FSettingsPath}) RemoveLeftoverTemporaries(path);
     MemoLoad loaded = FStore.Load(FBook, FApp);
     for (int i = 0; i < kPageCount; ++i) NoteTab->SetCaption(i, Cp932ToQt(FBook.Caption(i)));
     if (loaded.readSettings) ReadSettingsFile();

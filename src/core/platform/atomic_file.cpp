@@ -1,11 +1,14 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/file_errors.h"
 
@@ -52,9 +55,16 @@ private:
     int fd_;
 };
 
+// The folder part of path (ending in "/", or empty) and its name.
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    size_t name_start = path.rfind('/') + 1;  // 0 without a slash
+    return {path.substr(0, name_start), path.substr(name_start)};
+}
+
+// The folder that holds path, for opening.
 std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string folder = SplitPath(path).first;
+    return folder.empty() ? "." : folder;
 }
 
 // The file path names once the symbolic links at its end are followed,
@@ -66,10 +76,7 @@ std::string LinkTarget(const std::string& path, FileOps& ops) {
     for (int i = 0; i < kMostLinks; ++i) {
         std::optional<std::string> link = ops.ReadLink(target);
         if (!link) return target;
-        size_t slash = target.rfind('/');
-        target = link->front() == '/' || slash == std::string::npos
-                     ? *link
-                     : target.substr(0, slash + 1) + *link;
+        target = link->front() == '/' ? *link : SplitPath(target).first + *link;
     }
     throw CannotCreateError(path);
 }
@@ -80,18 +87,26 @@ bool IsProtected(const std::string& path, const struct stat& info, FileOps& ops)
     return (info.st_mode & 0222) == 0 || ops.Access(path, W_OK) != 0;
 }
 
+constexpr std::string_view kTemporaryLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTemporaryTail = 6;
+
 // ".NAME.XXXXXX" beside path; created with O_EXCL, so a name in use is never
 // taken over.
 std::string TemporaryName(const std::string& path) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-    size_t slash = path.rfind('/');
-    size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-    std::string name = path.substr(0, name_start) + "." + path.substr(name_start) + ".";
-    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
-    return name;
+    std::uniform_int_distribution<size_t> pick(0, kTemporaryLetters.size() - 1);
+    auto [folder, name] = SplitPath(path);
+    std::string temporary = folder + "." + name + ".";
+    for (size_t i = 0; i < kTemporaryTail; ++i) temporary += kTemporaryLetters[pick(random)];
+    return temporary;
+}
+
+bool IsTemporaryNameOf(std::string_view entry, const std::string& name) {
+    const size_t head = name.size() + 2;  // "." + name + "."
+    return entry.size() == head + kTemporaryTail && entry[0] == '.' &&
+           entry.substr(1, name.size()) == name && entry[head - 1] == '.' &&
+           entry.substr(head).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
 }
 
 // Gives the new file fd the old file's permission bits. It was created
@@ -138,6 +153,28 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
     if (ops.Rename(temporary, target) != 0) throw CannotCreateError(path);
     file.Keep();
     SyncFolder(target, ops);
+}
+
+void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops) {
+    std::string target;
+    try {
+        target = LinkTarget(path, ops);
+    } catch (const AppError&) {
+        return;  // a loop of links: no file, no leftovers
+    }
+    auto [folder, name] = SplitPath(target);
+    DIR* dir = opendir(FolderOf(target).c_str());
+    if (!dir) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(dir)) {
+        if (IsTemporaryNameOf(entry->d_name, name)) leftovers.push_back(folder + entry->d_name);
+    }
+    closedir(dir);
+    for (const std::string& leftover : leftovers) {
+        struct stat info;
+        if (ops.Lstat(leftover, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            ops.Unlink(leftover);
+    }
 }
 
 std::string KeepCopyBeside(const std::string& path, const std::string& copy_path, FileOps& ops) {

@@ -29,6 +29,14 @@ namespace vintora {
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes,
                            FileOps& ops = RealFileOps());
 
+// Removes what saves of the file at path leave behind when the program is
+// killed while saving: the regular files beside it (beside the file a link at
+// path names) called "." + its name + "." + six ASCII letters or digits, owned
+// by this effective user. Nothing else is touched, and failures are ignored.
+// Only for a program that knows no save of that file is running (one that
+// holds the single-instance lock).
+void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops = RealFileOps());
+
 // Gives the file at path a second name that was free: copy_path, else
 // copy_path + "-2", "-3", ... It never replaces an existing file. The second
 // name is a hard link where the file system allows one, else a copy. Returns

@@ -30,6 +30,10 @@ int FileOps::Close(int fd) { return ::close(fd); }
 
 int FileOps::Stat(const std::string& path, struct stat* info) { return ::stat(path.c_str(), info); }
 
+int FileOps::Lstat(const std::string& path, struct stat* info) {
+    return ::lstat(path.c_str(), info);
+}
+
 int FileOps::Access(const std::string& path, int mode) {
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
 }

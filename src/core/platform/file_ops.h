@@ -26,6 +26,7 @@ public:
     virtual int Fstat(int fd, struct stat* info);
     virtual int Close(int fd);
     virtual int Stat(const std::string& path, struct stat* info);
+    virtual int Lstat(const std::string& path, struct stat* info);
     // faccessat(2) with the effective ids, as opening the file would use.
     virtual int Access(const std::string& path, int mode);
     virtual int Rename(const std::string& from, const std::string& to);

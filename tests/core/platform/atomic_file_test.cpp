@@ -245,6 +245,53 @@ TEST(ReplaceFileAtomically, AFolderOfThatNameStays) {
     EXPECT_EQ(folder.Names(), Names{"vintora.txt"});
 }
 
+Names NamesIn(const std::string& folder) {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A save killed before it could remove its temporary file.
+struct KilledWhileSaving : FaultyFileOps {
+    int Unlink(const std::string&) override { return 0; }
+};
+
+TEST(RemoveLeftoverTemporaries, RemovesWhatKilledSavesLeftAndNothingElse) {
+    TempFolder folder;
+    mkdir((folder / "notes").c_str(), 0700);
+    symlink("notes/real.txt", (folder / "vintora.txt").c_str());
+    WriteFile(folder / "notes/real.txt", "book");
+    KilledWhileSaving killed;
+    killed.rename_errno = EIO;
+    EXPECT_THROW(ReplaceFileAtomically(folder / "vintora.txt", "new book", killed), AppError);
+    ASSERT_EQ(NamesIn(folder / "notes").size(), 2u) << "the book and what the killed save left";
+
+    const Names kept = {"real.txt",          ".real.txt.AbC12",  ".real.txt.AbC1234",
+                        ".real.txt.Ab-123",  "real.txt.AbC123",  ".other.txt.AbC123",
+                        "..real.txt.AbC123", ".real.txt.Link12", ".real.txt.Fold12"};
+    for (const std::string& name : kept) {
+        if (name == ".real.txt.Link12") {
+            symlink("real.txt", (folder / ("notes/" + name)).c_str());
+        } else if (name == ".real.txt.Fold12") {
+            mkdir((folder / ("notes/" + name)).c_str(), 0700);
+        } else if (name != "real.txt") {
+            WriteFile(folder / ("notes/" + name), "not ours");
+        }
+    }
+    Names expected = kept;
+    if (geteuid() == 0) {  // a file of another user with the name a save makes
+        WriteFile(folder / "notes/.real.txt.Oth123", "theirs");
+        ASSERT_EQ(chown((folder / "notes/.real.txt.Oth123").c_str(), 65534, 65534), 0);
+        expected.insert(".real.txt.Oth123");
+    }
+    WriteFile(folder / "notes/.real.txt.zZ09aB", "another leftover");
+
+    RemoveLeftoverTemporaries(folder / "vintora.txt");
+    EXPECT_EQ(NamesIn(folder / "notes"), expected);
+    EXPECT_EQ(FileBytes(folder / "notes/real.txt"), "book");
+}
+
 TEST(KeepCopyBeside, KeepsTheOldBytesThroughAReplace) {
     const struct {
         const char* name;
