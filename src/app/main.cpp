@@ -7,7 +7,9 @@
 
 int main(int argc, char** argv) {
     // A second copy ends before it touches any file or shows anything.
-    if (!vintora::AcquireInstanceLock("quibrel-Vorlax!OriginalAppClass:vintora")) return 1;
+    if (!vintora::AcquireInstanceLock("quibrel-Vorlax!OriginalAppClass:vintora",
+                                      vintora::ProgramDirectory()))
+        return 1;
 
     vintora::ChoosePlatform();
     vintora::Application app(argc, argv);
