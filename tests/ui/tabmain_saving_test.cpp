@@ -1,12 +1,18 @@
 // The window's side of saving: what a start does with the files beside the
 // book, and how saves that fail or keep files are reported.
 #include <fstream>
+#include <iterator>
 
 #include "ui_test_support.h"
 
 using namespace vintora;
 
 namespace {
+
+std::string ReadFile(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 void WriteFile(const QString& path, const std::string& bytes) {
     std::ofstream(path.toStdString(), std::ios::binary) << bytes;
@@ -30,6 +36,38 @@ private slots:
             WriteFile(FilePath(name), "left over");
         auto w = Open();
         QCOMPARE(FilesThere(), QStringList{".vintora.txt.short"});
+    }
+
+    // A folder of that name cannot be read, even by root.
+    void anUnreadableBookShowsTheDesignedCaptionsAndSavesBesideIt() {
+        QDir().mkdir(MemoPath());
+        auto w = Open();
+        QCOMPARE(FBoxes->Take(),
+                 (std::vector<test::SeenBox>{
+                     {"VinTora", "ﾌｧｲﾙ " + MemoPath() + " は開けません.", QMessageBox::Critical}}));
+        for (int i = 0; i < kPageCount; ++i)
+            QCOMPARE(w->NoteTab->tabText(i), QString::fromStdString(DesignedCaption(i)));
+        QTRY_VERIFY(w->Caption->Caption().endsWith(" | P1"));
+
+        QTest::keyClicks(w->Memo1, "rescued");
+        QTest::keyClick(w->Memo1, Qt::Key_S, Qt::ControlModifier);
+        const QStringList unsaved = QDir(FDir.path()).entryList({"vintora.txt.unsaved-*"});
+        QCOMPARE(unsaved.size(), 1);
+        QVERIFY(
+            ReadFile(FilePath(unsaved[0])).starts_with("VintoraText=0\r\n\f\r\nP1\r\nrescued\r\n"));
+        QCOMPARE(FBoxes->Take(),
+                 (std::vector<test::SeenBox>{
+                     {"VinTora",
+                      MemoPath() + " を読み込めなかったため、上書きしません。\nこのメモは " +
+                          FilePath(unsaved[0]) + " に保存しました。",
+                      QMessageBox::Information}}));
+
+        QTest::keyClicks(w->Memo1, " again");
+        w->FormDestroy();
+        QVERIFY(ReadFile(FilePath(unsaved[0])).find("rescued again") != std::string::npos);
+        QVERIFY(QFileInfo(MemoPath()).isDir());
+        // No settings file: this run never read it.
+        QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), unsaved);
     }
 };
 

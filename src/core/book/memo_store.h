@@ -1,8 +1,8 @@
 // The memo file on disk: loading it into the book, and replacing it safely.
 //
 // A file that failed its checks is kept under a new name before the first
-// save replaces it; a file that exists but could not be read is never
-// replaced during this run.
+// save replaces it. A file that exists but could not be read is never
+// touched during this run: that run's saves go to a file beside it.
 #pragma once
 
 #include <ctime>
@@ -23,6 +23,9 @@ struct MemoLoad {
     bool readSettings = false;  // the settings file may be read
 };
 
+// The caption of the information boxes that TakeNotice's texts go into.
+inline constexpr const char* kMemoNoticeCaption = "VinTora";
+
 class MemoStore {
 public:
     explicit MemoStore(
@@ -33,21 +36,29 @@ public:
 
     // Reads the file into book (ten empty pages): the first-run README when
     // there is no file, a warning box through boxes when it is damaged.
-    // Throws AppError when the file exists but cannot be read.
+    // Throws AppError when the file exists but cannot be read; book is then
+    // left as it was given.
     MemoLoad Load(PageBook& book, MessageBoxes& boxes);
 
-    // Replaces the file with bytes. Returns false, without writing, when this
-    // run must not replace the file (it could not be read); the first such
-    // refusal throws AppError to say so. Throws AppError when writing fails.
+    // Writes bytes, the whole book, and returns whether they went into the
+    // memo file. In a run whose memo file could not be read they go instead
+    // to PATH.unsaved-YYYYMMDD-HHMMSS beside it (a name no file had), chosen
+    // at the first save that has something to keep (a book still as it was
+    // loaded is not written at all) and replaced by the run's later saves;
+    // then the result is false. Throws AppError when writing fails.
     bool Save(const std::string& bytes);
 
     // Whether a background save would change anything.
-    bool NeedsSave(const std::string& bytes) const {
-        return !FRefused && Fingerprint(bytes) != FLastWritten;
-    }
+    bool NeedsSave(const std::string& bytes) const { return Fingerprint(bytes) != FLastWritten; }
+
+    // What the user is to be told, once, about where saves went: a text for
+    // an information box captioned kMemoNoticeCaption, or "" when there is
+    // nothing new. Taking it clears it.
+    std::string TakeNotice() { return std::exchange(FNotice, {}); }
 
 private:
-    std::string DamagedCopyName() const;
+    std::string NameBeside(const char* kind) const;
+    bool SaveBeside(const std::string& bytes);
 
     std::string FPath;
     FileOps& FOps;
@@ -61,7 +72,9 @@ private:
     Print FLastWritten{0, 0};
     bool FKeepBeforeReplacing = false;
     bool FUnreadable = false;
-    bool FRefused = false;
+    std::string FUnsavedPath;  // where an unread run's saves go, once chosen
+    bool FUnsavedTold = false;
+    std::string FNotice;
 };
 
 }  // namespace vintora

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <random>
 #include <utility>
@@ -127,6 +128,29 @@ void SyncFolder(const std::string& path, FileOps& ops) {
     ops.Close(fd);
 }
 
+// Calls make with base, then base-2, base-3, ... until it returns true: it
+// made that name. false means the name is taken. Returns the name made.
+std::string MakeUnderFreeName(const std::string& base, FileOps& ops,
+                              const std::function<bool(const std::string&)>& make) {
+    constexpr int kMostNames = 1000;
+    for (int n = 1; n <= kMostNames; ++n) {
+        std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        if (make(name)) {
+            SyncFolder(name, ops);
+            return name;
+        }
+    }
+    throw CannotCreateError(base);
+}
+
+// A new file at path, or nullopt when that name is taken.
+std::optional<PendingFile> CreateNew(const std::string& path, FileOps& ops) {
+    int fd = ops.Open(path, kCreateFlags, kNewFileMode);
+    if (fd < 0 && errno == EEXIST) return std::nullopt;
+    if (fd < 0) throw CannotCreateError(path);
+    return std::optional<PendingFile>(std::in_place, ops, path, fd);
+}
+
 }  // namespace
 
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
@@ -180,30 +204,31 @@ void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops) {
 std::string KeepCopyBeside(const std::string& path, const std::string& copy_path, FileOps& ops) {
     const std::string source = LinkTarget(path, ops);
     std::optional<std::string> bytes;  // read only when a link cannot be made
-    constexpr int kMostNames = 1000;
-    for (int n = 1; n <= kMostNames; ++n) {
-        std::string name = n == 1 ? copy_path : copy_path + "-" + std::to_string(n);
-        if (ops.Link(source, name) == 0) {
-            SyncFolder(name, ops);
-            return name;
-        }
-        if (errno == EEXIST) continue;
+    return MakeUnderFreeName(copy_path, ops, [&](const std::string& name) {
+        if (ops.Link(source, name) == 0) return true;
+        if (errno == EEXIST) return false;
 
         // No hard links here (another file system, FAT, too many links): copy.
         if (!bytes) {
             bytes = ReadWholeFile(path, ops);
             if (!bytes) throw CannotOpenError(path);
         }
-        int fd = ops.Open(name, kCreateFlags, kNewFileMode);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) throw CannotCreateError(name);
-        PendingFile copy(ops, name, fd);
-        copy.WriteAndClose(*bytes);
-        copy.Keep();
-        SyncFolder(name, ops);
-        return name;
-    }
-    throw CannotCreateError(copy_path);
+        std::optional<PendingFile> copy = CreateNew(name, ops);
+        if (!copy) return false;
+        copy->WriteAndClose(*bytes);
+        copy->Keep();
+        return true;
+    });
+}
+
+std::string CreateFreeFile(const std::string& path, FileOps& ops) {
+    return MakeUnderFreeName(path, ops, [&](const std::string& name) {
+        std::optional<PendingFile> file = CreateNew(name, ops);
+        if (!file) return false;
+        file->WriteAndClose("");
+        file->Keep();
+        return true;
+    });
 }
 
 }  // namespace vintora

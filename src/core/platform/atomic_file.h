@@ -46,4 +46,9 @@ void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops = RealFileO
 std::string KeepCopyBeside(const std::string& path, const std::string& copy_path,
                            FileOps& ops = RealFileOps());
 
+// Creates an empty file at path or, when that name is taken, at path-2,
+// path-3, ...: never an existing file. Returns the name used. Throws AppError
+// "ﾌｧｲﾙ %s を作成できません" (%s: the name) when it cannot be made.
+std::string CreateFreeFile(const std::string& path, FileOps& ops = RealFileOps());
+
 }  // namespace vintora

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "book/memo_file_writer.h"
 #include "platform/app_error.h"
@@ -142,8 +143,11 @@ TEST_F(MemoStoreTest, AFileCutShortOrHoldingBytesAfterANulIsKeptAfterItsWarning)
     }
 }
 
-TEST_F(MemoStoreTest, AnUnreadableFileIsNeverReplacedInThisRun) {
-    Write(path, "VintoraText=0\r\nprecious");
+TEST_F(MemoStoreTest, AnUnreadableFileIsNeverTouchedAndItsRunSavesBesideIt) {
+    const std::string unreadable = "VintoraText=0\r\nprecious";
+    Write(path, unreadable);
+    const std::string unsaved = path + ".unsaved-20261216-093000";
+    Write(unsaved, "an earlier run's notes");
     UnreadableOps ops;
     ops.unreadable = path;
     MemoStore store = Store(ops);
@@ -153,11 +157,30 @@ TEST_F(MemoStoreTest, AnUnreadableFileIsNeverReplacedInThisRun) {
     } catch (const AppError& e) {
         EXPECT_EQ(std::string(e.what()), "ﾌｧｲﾙ " + path + " は開けません");
     }
-    EXPECT_TRUE(store.NeedsSave(MemoFileBytes(book))) << "so that a background save says why";
-    EXPECT_THROW(store.Save(MemoFileBytes(book)), AppError) << "the first save says why";
-    EXPECT_FALSE(store.Save(MemoFileBytes(book))) << "later saves quietly write nothing";
+    EXPECT_FALSE(store.NeedsSave(MemoFileBytes(book))) << "nothing typed, nothing to rescue";
+    EXPECT_FALSE(store.Save(MemoFileBytes(book)));
+    EXPECT_EQ(store.TakeNotice(), "");
+    EXPECT_FALSE(fs::exists(unsaved + "-2"));
+
+    book.Page(0) = {"typed"};
+    EXPECT_TRUE(store.NeedsSave(MemoFileBytes(book)));
+    EXPECT_FALSE(store.Save(MemoFileBytes(book))) << "not the memo file";
+    EXPECT_EQ(Read(unsaved + "-2"), MemoFileBytes(book));
+    EXPECT_EQ(store.TakeNotice(), path + " を読み込めなかったため、上書きしません。\nこのメモは " +
+                                      unsaved + "-2 に保存しました。");
+    EXPECT_EQ(store.TakeNotice(), "") << "told once";
+
+    book.Page(0).push_back("more");
+    EXPECT_FALSE(store.Save(MemoFileBytes(book)));
+    EXPECT_EQ(Read(unsaved + "-2"), MemoFileBytes(book)) << "replaced by later saves";
+    EXPECT_EQ(store.TakeNotice(), "");
     EXPECT_FALSE(store.NeedsSave(MemoFileBytes(book)));
-    EXPECT_EQ(Read(path), "VintoraText=0\r\nprecious");
+
+    EXPECT_EQ(Read(path), unreadable);
+    EXPECT_EQ(Read(unsaved), "an earlier run's notes");
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().string());
+    EXPECT_EQ(names, (std::set<std::string>{path, unsaved, unsaved + "-2"}));
 }
 
 }  // namespace
