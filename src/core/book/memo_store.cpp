@@ -11,22 +11,25 @@ MemoStore::MemoStore(std::string path, FileOps& ops, std::function<std::time_t()
     : FPath(std::move(path)), FOps(ops), FNow(std::move(now)) {}
 
 MemoLoad MemoStore::Load(PageBook& book, MessageBoxes& boxes) {
+    const timespec seen = ClockNow();
     std::optional<FileView> file = [&] {
         try {
             return FileView::Open(FPath, FOps);
         } catch (const AppError&) {
             FUnreadable = true;
-            FLastWritten = Fingerprint(MemoFileBytes(book));  // nothing typed yet
+            FLastWritten = FingerprintOf(MemoFileBytes(book));  // nothing typed yet
             throw;
         }
     }();
     if (!file) return {book.SetUpFirstRun(), false};
 
     MemoReadResult read = ParseMemoFile(file->Bytes(), book);
+    const Fingerprint print = FingerprintOf(file->Bytes());
+    FOnDisk.Remember(file->Info(), print, seen);
     if (read.warning == MemoWarning::None) {
-        FLastWritten = Fingerprint(file->Bytes());
+        FLastWritten = print;
     } else {
-        FKeepBeforeReplacing = true;
+        FKeepDamaged = true;
         boxes.ShowMessage(MemoWarningText(read.warning), kMemoWarningCaption, BoxIcon::Error);
     }
     return {read.page, read.readSettings};
@@ -44,14 +47,29 @@ std::string MemoStore::NameBeside(const char* kind) const {
 
 bool MemoStore::Save(const std::string& bytes) {
     if (FUnreadable) return SaveBeside(bytes);
-    if (FKeepBeforeReplacing) {
-        struct stat info;
-        if (FOps.Stat(FPath, &info) == 0) KeepCopyBeside(FPath, NameBeside("damaged"), FOps);
-        FKeepBeforeReplacing = false;
-    }
-    ReplaceFileAtomically(FPath, bytes, FOps);
-    FLastWritten = Fingerprint(bytes);
+    KeepWhatWouldBeLost();
+    const Fingerprint print = FingerprintOf(bytes);
+    WrittenFile written = ReplaceFileAtomically(FPath, bytes, FOps);
+    FOnDisk.Remember(written.info, print, written.seenAt);
+    FLastWritten = print;
     return true;
+}
+
+void MemoStore::KeepWhatWouldBeLost() {
+    const bool changed = FOnDisk.ChangedOnDisk(FPath, FOps);
+    if (!changed && !FKeepDamaged) return;
+    struct stat info;
+    if (FOps.Stat(FPath, &info) == 0) {
+        std::string kept = KeepCopyBeside(FPath, NameBeside(changed ? "changed" : "damaged"), FOps);
+        // A save that fails after this keeps nothing twice.
+        FOnDisk.RememberKept(info);
+        if (changed && !FChangeTold) {
+            FChangeTold = true;
+            FNotice = FPath + " はほかで変更されていました。\n上書きする前に、変更された内容を " +
+                      kept + " として残しました。";
+        }
+    }
+    FKeepDamaged = false;
 }
 
 bool MemoStore::SaveBeside(const std::string& bytes) {
@@ -60,7 +78,7 @@ bool MemoStore::SaveBeside(const std::string& bytes) {
         FUnsavedPath = CreateFreeFile(NameBeside("unsaved"), FOps);
     }
     ReplaceFileAtomically(FUnsavedPath, bytes, FOps);
-    FLastWritten = Fingerprint(bytes);
+    FLastWritten = FingerprintOf(bytes);
     if (!FUnsavedTold) {
         FUnsavedTold = true;
         FNotice = FPath + " を読み込めなかったため、上書きしません。\nこのメモは " + FUnsavedPath +

@@ -1,18 +1,22 @@
 // The memo file on disk: loading it into the book, and replacing it safely.
 //
-// A file that failed its checks is kept under a new name before the first
-// save replaces it. A file that exists but could not be read is never
-// touched during this run: that run's saves go to a file beside it.
+// Before a save replaces the file, what it holds is kept beside it under a
+// new name when this run would otherwise lose it: a file that failed its
+// checks (PATH.damaged-YYYYMMDD-HHMMSS, once), and a file someone else
+// changed since this run last read or wrote it (PATH.changed-YYYYMMDD-HHMMSS,
+// the first time in a run with a notice; see FileIdentity for how a change
+// is told). A file that exists but could not be read is never touched during
+// this run: that run's saves go to a file beside it.
 #pragma once
 
 #include <ctime>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "book/memo_file_reader.h"
 #include "book/page_book.h"
+#include "platform/file_identity.h"
 #include "platform/file_ops.h"
 #include "platform/message_box.h"
 
@@ -49,28 +53,28 @@ public:
     bool Save(const std::string& bytes);
 
     // Whether a background save would change anything.
-    bool NeedsSave(const std::string& bytes) const { return Fingerprint(bytes) != FLastWritten; }
+    bool NeedsSave(const std::string& bytes) const { return FingerprintOf(bytes) != FLastWritten; }
 
-    // What the user is to be told, once, about where saves went: a text for
-    // an information box captioned kMemoNoticeCaption, or "" when there is
-    // nothing new. Taking it clears it.
+    // What the user is to be told, once in a run, about where saves went (the
+    // unread run's file) or what they kept (a file changed elsewhere): a text
+    // for an information box captioned kMemoNoticeCaption, or "" when there
+    // is nothing new. Taking it clears it.
     std::string TakeNotice() { return std::exchange(FNotice, {}); }
 
 private:
     std::string NameBeside(const char* kind) const;
+    void KeepWhatWouldBeLost();
     bool SaveBeside(const std::string& bytes);
 
     std::string FPath;
     FileOps& FOps;
     std::function<std::time_t()> FNow;
-    // What was last written (or read intact), as size and hash: a 20 MB book
-    // need not be kept twice to see whether it changed.
-    using Print = std::pair<size_t, size_t>;
-    static Print Fingerprint(std::string_view bytes) {
-        return {bytes.size(), std::hash<std::string_view>{}(bytes)};
-    }
-    Print FLastWritten{0, 0};
-    bool FKeepBeforeReplacing = false;
+    // The book last written (or read intact): a 20 MB book need not be kept
+    // twice to see whether it changed.
+    Fingerprint FLastWritten;
+    FileIdentity FOnDisk;  // the memo file as this run last read or wrote it
+    bool FKeepDamaged = false;
+    bool FChangeTold = false;
     bool FUnreadable = false;
     std::string FUnsavedPath;  // where an unread run's saves go, once chosen
     bool FUnsavedTold = false;

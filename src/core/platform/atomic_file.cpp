@@ -34,11 +34,15 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
 
     // Writes bytes, flushes them to disk and closes the file.
-    void WriteAndClose(std::string_view bytes) {
+    WrittenFile WriteAndClose(std::string_view bytes) {
+        WrittenFile file{};
         bool written = WriteAll(fd_, bytes, ops_) && SyncRetrying(fd_);
+        file.seenAt = ClockNow();
+        written = written && ops_.Fstat(fd_, &file.info) == 0;
         int closed = ops_.Close(fd_);
         fd_ = -1;
         if (!written || closed != 0) throw WriteError();
+        return file;
     }
 
     void Keep() { path_.clear(); }
@@ -153,7 +157,7 @@ std::optional<PendingFile> CreateNew(const std::string& path, FileOps& ops) {
 
 }  // namespace
 
-void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
+WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
     const std::string target = LinkTarget(path, ops);
     struct stat old;
     const bool existed = ops.Stat(target, &old) == 0;
@@ -173,10 +177,11 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
     PendingFile file(ops, temporary, fd);
 
     if (existed && !TakeOverPermissions(fd, old, ops)) throw CannotCreateError(path);
-    file.WriteAndClose(bytes);
+    WrittenFile written = file.WriteAndClose(bytes);
     if (ops.Rename(temporary, target) != 0) throw CannotCreateError(path);
     file.Keep();
     SyncFolder(target, ops);
+    return written;
 }
 
 void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops) {

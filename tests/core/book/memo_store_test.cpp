@@ -1,14 +1,19 @@
 #include "book/memo_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 
+#include "../platform/faulty_file_ops.h"
 #include "book/memo_file_writer.h"
 #include "platform/app_error.h"
 
@@ -181,6 +186,152 @@ TEST_F(MemoStoreTest, AnUnreadableFileIsNeverTouchedAndItsRunSavesBesideIt) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().string());
     EXPECT_EQ(names, (std::set<std::string>{path, unsaved, unsaved + "-2"}));
+}
+
+void SetModified(const std::string& path, timespec time) {
+    const timespec times[2] = {time, time};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+timespec ModifiedOf(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mtim;
+}
+
+timespec SecondsLater(timespec t, int seconds) { return {t.tv_sec + seconds, t.tv_nsec}; }
+
+// What another program or a sync service does to the memo file meanwhile.
+struct OutsideChange {
+    const char* name;
+    std::function<void(const std::string& path)> act;
+    std::optional<std::string> kept;  // what must be kept beside, if anything
+};
+
+std::string OriginalBook() {
+    PageBook original;
+    original.Page(2) = {"written here"};
+    return MemoFileBytes(original);
+}
+
+std::string OtherBook() {
+    PageBook other;
+    other.Page(2) = {"written on the other machine"};
+    return MemoFileBytes(other);
+}
+
+// OriginalBook with one byte changed: the same size.
+std::string SameSizeBook() {
+    std::string bytes = OriginalBook();
+    bytes[bytes.find("here")] = 'H';
+    return bytes;
+}
+
+void ReplaceByRename(const std::string& path, const std::string& bytes) {
+    std::ofstream(path + ".sync-tmp", std::ios::binary) << bytes;
+    fs::rename(path + ".sync-tmp", path);
+}
+
+void RewriteInPlace(const std::string& path, const std::string& bytes) {
+    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+}
+
+TEST_F(MemoStoreTest, AFileChangedElsewhereIsKeptBeforeTheSaveReplacesIt) {
+    const OutsideChange cases[] = {
+        {"nobody touched it", [](const std::string&) {}, std::nullopt},
+        {"replaced by rename", [](const std::string& p) { ReplaceByRename(p, OtherBook()); },
+         OtherBook()},
+        {"replaced by rename with the same bytes",
+         [](const std::string& p) { ReplaceByRename(p, OriginalBook()); }, std::nullopt},
+        {"rewritten in place with the same size",
+         [](const std::string& p) {
+             timespec before = ModifiedOf(p);
+             RewriteInPlace(p, SameSizeBook());
+             SetModified(p, SecondsLater(before, 1));  // as a later write stamps it
+         },
+         SameSizeBook()},
+        {"rewritten in place within the same clock tick",
+         [](const std::string& p) {
+             timespec before = ModifiedOf(p);
+             RewriteInPlace(p, SameSizeBook());
+             SetModified(p, before);
+         },
+         SameSizeBook()},
+        {"touched without a change",
+         [](const std::string& p) { SetModified(p, SecondsLater(ModifiedOf(p), 5)); },
+         std::nullopt},
+        {"removed", [](const std::string& p) { fs::remove(p); }, std::nullopt},
+    };
+    const std::string kept = path + ".changed-20261216-093000";
+    for (const auto& row : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(path, OriginalBook());
+        // A time still to come: loaded "in the same tick" as the file was
+        // written, the case where only the bytes can tell.
+        SetModified(path, SecondsLater(ModifiedOf(path), 1));
+        PageBook loaded;
+        MemoStore store = Store();
+        store.Load(loaded, boxes);
+        row.act(path);
+        loaded.Page(2).push_back("typed");
+        store.Save(MemoFileBytes(loaded));
+
+        EXPECT_EQ(Read(path), MemoFileBytes(loaded)) << row.name;
+        if (row.kept) {
+            EXPECT_EQ(Read(kept), *row.kept) << row.name;
+            EXPECT_EQ(store.TakeNotice(),
+                      path + " はほかで変更されていました。\n上書きする前に、変更された内容を " +
+                          kept + " として残しました。")
+                << row.name;
+        } else {
+            EXPECT_FALSE(fs::exists(kept)) << row.name;
+            EXPECT_EQ(store.TakeNotice(), "") << row.name;
+        }
+        loaded.Page(2).push_back("typed on");
+        store.Save(MemoFileBytes(loaded));
+        EXPECT_FALSE(fs::exists(kept + "-2")) << row.name << ": its own write is no change";
+    }
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+TEST_F(MemoStoreTest, OnlyTheFirstKeepInARunIsTold) {
+    Write(path, OriginalBook());
+    MemoStore store = Store();
+    store.Load(book, boxes);
+    ReplaceByRename(path, OtherBook());
+    store.Save(MemoFileBytes(book));
+    EXPECT_NE(store.TakeNotice(), "");
+    ReplaceByRename(path, "a third book");
+    store.Save(MemoFileBytes(book));
+    EXPECT_EQ(store.TakeNotice(), "");
+    EXPECT_EQ(Read(path + ".changed-20261216-093000"), OtherBook());
+    EXPECT_EQ(Read(path + ".changed-20261216-093000-2"), "a third book");
+}
+
+TEST_F(MemoStoreTest, AFileMadeWhereNoneWasIsKept) {
+    MemoStore store = Store();
+    store.Load(book, boxes);  // the first run
+    Write(path, OtherBook());
+    store.Save(MemoFileBytes(book));
+    EXPECT_EQ(Read(path + ".changed-20261216-093000"), OtherBook());
+    EXPECT_EQ(Read(path), MemoFileBytes(book));
+}
+
+TEST_F(MemoStoreTest, AChangedFileIsKeptOnceThoughSavesFail) {
+    Write(path, OriginalBook());
+    testing::FaultyFileOps ops;
+    MemoStore store = Store(ops);
+    store.Load(book, boxes);
+    ReplaceByRename(path, OtherBook());
+    ops.write_budget = 10;  // a full disk
+    EXPECT_THROW(store.Save(MemoFileBytes(book)), AppError);
+    EXPECT_THROW(store.Save(MemoFileBytes(book)), AppError);
+    ops.write_budget = SIZE_MAX;
+    store.Save(MemoFileBytes(book));
+    EXPECT_EQ(Read(path + ".changed-20261216-093000"), OtherBook());
+    EXPECT_FALSE(fs::exists(path + ".changed-20261216-093000-2"));
+    EXPECT_EQ(Read(path), MemoFileBytes(book));
 }
 
 }  // namespace
