@@ -9,11 +9,8 @@ start_x
 
 # A complete book whose page 3 (shown) holds LINE.
 book() {
-    printf 'VintoraText=2\r\n'
-    for i in 1 2 3 4 5 6 7 8 9; do
-        printf '\f\r\nP%s\r\n' "$i"
-        [ "$i" = 3 ] && printf '%s\r\n' "$1"
-    done
+    printf 'VintoraText=2\r\n\f\r\nP1\r\n\f\r\nP2\r\n\f\r\nP3\r\n%s\r\n' "$1"
+    printf '\f\r\nP%s\r\n' 4 5 6 7 8 9
     printf '\f\r\n10\r\n'
 }
 
