@@ -49,7 +49,7 @@ public:
     // to PATH.unsaved-YYYYMMDD-HHMMSS beside it (a name no file had), chosen
     // at the first save that has something to keep (a book still as it was
     // loaded is not written at all) and replaced by the run's later saves;
-    // then the result is false. Throws AppError when writing fails.
+    // then the result is false. Throws AppError when writing or keeping fails.
     bool Save(const std::string& bytes);
 
     // Whether a background save would change anything.
