@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     if (!vintora::ChoosePlatform()) return 1;
     // A second copy ends before it touches any file or shows anything; the
     // running copy brings its window to the front.
-    if (!vintora::AcquireInstanceLock(kInstanceName)) {
+    const std::string programDir = vintora::ProgramDirectory();
+    if (!vintora::AcquireInstanceLock(kInstanceName, programDir)) {
         vintora::RequestShow(vintora::ShowRequestPath(kInstanceName));
         return 1;
     }
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
 
     vintora::Application app(argc, argv);
     app.setWindowIcon(vintora::AppIcon());
-    vintora::TBook1 book(app, vintora::ProgramDirectory());
+    vintora::TBook1 book(app, programDir);
     vintora::BringToFrontOnRequest(showRequests, book);
     if (!app.IsEnding()) {
         book.show();

@@ -33,6 +33,8 @@ QMessageBox::Icon QtIcon(BoxIcon icon) {
             return QMessageBox::Critical;
         case BoxIcon::Question:
             return QMessageBox::Question;
+        case BoxIcon::Information:
+            return QMessageBox::Information;
         case BoxIcon::None:
             break;
     }

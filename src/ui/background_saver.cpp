@@ -7,10 +7,10 @@
 namespace vintora {
 
 BackgroundSaver::BackgroundSaver(MemoStore& store, std::function<std::string()> pendingBytes,
-                                 Application& app)
+                                 Application& app, int delayMs)
     : FStore(store), FPendingBytes(std::move(pendingBytes)), FApp(app) {
     FTimer.setSingleShot(true);
-    FTimer.setInterval(kDelayMs);
+    FTimer.setInterval(delayMs);
     connect(&FTimer, &QTimer::timeout, this, &BackgroundSaver::OnTimer);
 }
 
@@ -18,6 +18,21 @@ BackgroundSaver::~BackgroundSaver() { Finish(true); }
 
 void BackgroundSaver::Changed() {
     if (!FStopped && !FTimer.isActive()) FTimer.start();
+}
+
+bool BackgroundSaver::SaveNow(const std::string& bytes) {
+    Finish();
+    bool toMemoFile;
+    try {
+        toMemoFile = FStore.Save(bytes);
+    } catch (const std::exception& e) {
+        ShowNotice();
+        FFailureShown = e.what();
+        throw;
+    }
+    FFailureShown.reset();
+    ShowNotice();
+    return toMemoFile;
 }
 
 void BackgroundSaver::Finish(bool stop) {
@@ -37,28 +52,31 @@ void BackgroundSaver::OnTimer() {
     std::string bytes = FPendingBytes();
     if (!FStore.NeedsSave(bytes)) return;
     FWorker = std::thread([this, bytes = std::move(bytes)] {
-        bool ok = true;
-        std::string error;
+        FWorkerFailure.reset();
         try {
             FStore.Save(bytes);
         } catch (const std::exception& e) {
-            ok = false;
-            error = e.what();
+            FWorkerFailure = e.what();
         }
-        QMetaObject::invokeMethod(
-            this, [this, ok, error] { OnWritten(ok, error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &BackgroundSaver::OnWritten, Qt::QueuedConnection);
     });
 }
 
-void BackgroundSaver::OnWritten(bool ok, const std::string& error) {
-    if (FWorker.joinable()) FWorker.join();
-    if (ok) {
-        FErrorShown = false;
-        return;
+void BackgroundSaver::OnWritten() {
+    if (!FWorker.joinable()) return;  // Finish has taken the write over
+    FWorker.join();
+    ShowNotice();
+    if (!FWorkerFailure) {
+        FFailureShown.reset();
+    } else if (FWorkerFailure != FFailureShown) {
+        FFailureShown = FWorkerFailure;
+        FApp.ShowException(AppError(*FWorkerFailure));
     }
-    if (FErrorShown) return;
-    FErrorShown = true;
-    FApp.ShowException(AppError(error));
+}
+
+void BackgroundSaver::ShowNotice() {
+    std::string notice = FStore.TakeNotice();
+    if (!notice.empty()) FApp.ShowMessage(notice, kMemoNoticeCaption, BoxIcon::Information);
 }
 
 }  // namespace vintora

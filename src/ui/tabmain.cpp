@@ -9,6 +9,8 @@
 #include "book/memo_file_writer.h"
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
+#include "platform/app_error.h"
+#include "platform/atomic_file.h"
 #include "platform/cp932_codec.h"
 #include "platform/date_time_format.h"
 #include "settings/settings_file.h"
@@ -164,7 +166,16 @@ void TBook1::CreateMenu() {
 
 void TBook1::FormCreate() {
     FModes.Measure(*this);
-    MemoLoad loaded = FStore.Load(FBook, FApp);
+    // This copy holds the single-instance lock: no save of these files runs.
+    for (const std::string& path : {FStore.Path(), FSettingsPath}) RemoveLeftoverTemporaries(path);
+    MemoLoad loaded;
+    try {
+        loaded = FStore.Load(FBook, FApp);
+    } catch (const AppError& e) {
+        // Unreadable: the window opens on the designed empty book, whose
+        // saves go beside the file.
+        FApp.ShowException(e);
+    }
     for (int i = 0; i < kPageCount; ++i) NoteTab->SetCaption(i, Cp932ToQt(FBook.Caption(i)));
     if (loaded.readSettings) ReadSettingsFile();
     ShowChosenPage(loaded.page);
@@ -286,10 +297,11 @@ void TBook1::SetStayOnTop(bool on) {
 std::string TBook1::PendingBytes() const { return MemoFileBytes(FBook, FMemo->Text()); }
 
 void TBook1::SaveAll() {
-    FSaver->Finish();
     std::string shown = FMemo->Text();
-    if (!FStore.Save(MemoFileBytes(FBook, shown))) return;
+    const bool toMemoFile = FSaver->SaveNow(MemoFileBytes(FBook, shown));
     FBook.Page(FBook.CurrentPage()) = SplitLines(shown);
+    // A run that could not read the memo file never read the settings either.
+    if (!toMemoFile) return;
     WriteSettings(FSettingsPath, {FModes.FBarTop, FModes.FBarLeft, FModes.FNorTop, FModes.FNorLeft,
                                   VisibleTaskBar->isChecked(), MemoStayOnTop->isChecked()});
 }

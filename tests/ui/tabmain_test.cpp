@@ -1,22 +1,10 @@
-#include <fstream>
-#include <iterator>
-
+#include "file_bytes.h"
 #include "ui_test_support.h"
 
 using namespace vintora;
 
-namespace {
-
-std::string ReadFile(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
-
-}  // namespace
+using test::ReadFile;
+using test::WriteFile;
 
 class TabMainTest : public test::WindowTest {
     Q_OBJECT

@@ -60,6 +60,10 @@ MemoReadResult ParseMemoFile(std::string_view bytes, PageBook& book) {
         StringList& text = book.Page(j);
         while ((haveLine = cursor.Next(line)) && !IsMarker(line)) text.emplace_back(line);
     }
+    // Reading stops at a NUL: what follows it would be lost at the next save.
+    size_t nul = bytes.find('\0');
+    if (nul != std::string_view::npos && nul + 1 < bytes.size())
+        result.warning = MemoWarning::MidwayDamaged;
     return result;
 }
 

@@ -11,7 +11,8 @@ namespace vintora {
 enum class MemoWarning {
     None,
     HeaderDamaged,  // the first line is no "VintoraText=" header: nothing was read
-    MidwayDamaged,  // a page's marker or caption line is missing: later pages are empty
+    MidwayDamaged,  // a page's marker or caption line is missing: later pages are empty;
+                    // or bytes follow a NUL byte, where reading stops
 };
 
 struct MemoReadResult {

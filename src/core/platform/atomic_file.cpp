@@ -1,10 +1,15 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/file_errors.h"
 
@@ -29,11 +34,15 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
 
     // Writes bytes, flushes them to disk and closes the file.
-    void WriteAndClose(std::string_view bytes) {
+    WrittenFile WriteAndClose(std::string_view bytes) {
+        WrittenFile file{};
         bool written = WriteAll(fd_, bytes, ops_) && SyncRetrying(fd_);
+        file.seenAt = ClockNow();
+        written = written && ops_.Fstat(fd_, &file.info) == 0;
         int closed = ops_.Close(fd_);
         fd_ = -1;
         if (!written || closed != 0) throw WriteError();
+        return file;
     }
 
     void Keep() { path_.clear(); }
@@ -51,23 +60,69 @@ private:
     int fd_;
 };
 
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+// The folder part of path (ending in "/", or empty) and its name.
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    size_t name_start = path.rfind('/') + 1;  // 0 without a slash
+    return {path.substr(0, name_start), path.substr(name_start)};
 }
+
+// The folder that holds path, for opening.
+std::string FolderOf(const std::string& path) {
+    std::string folder = SplitPath(path).first;
+    return folder.empty() ? "." : folder;
+}
+
+// The file path names once the symbolic links at its end are followed,
+// whether or not that file exists: saving through a dangling link creates the
+// file the link names rather than replacing the link.
+std::string LinkTarget(const std::string& path, FileOps& ops) {
+    constexpr int kMostLinks = 40;  // as the system's own limit
+    std::string target = path;
+    for (int i = 0; i < kMostLinks; ++i) {
+        std::optional<std::string> link = ops.ReadLink(target);
+        if (!link) return target;
+        target = link->front() == '/' ? *link : SplitPath(target).first + *link;
+    }
+    throw CannotCreateError(path);
+}
+
+// Opening the file for writing would fail: the effective ids may not write
+// it, or its mode has no write bit at all, which protects it from root too.
+bool IsProtected(const std::string& path, const struct stat& info, FileOps& ops) {
+    return (info.st_mode & 0222) == 0 || ops.Access(path, W_OK) != 0;
+}
+
+constexpr std::string_view kTemporaryLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTemporaryTail = 6;
 
 // ".NAME.XXXXXX" beside path; created with O_EXCL, so a name in use is never
 // taken over.
 std::string TemporaryName(const std::string& path) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-    size_t slash = path.rfind('/');
-    size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-    std::string name = path.substr(0, name_start) + "." + path.substr(name_start) + ".";
-    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
-    return name;
+    std::uniform_int_distribution<size_t> pick(0, kTemporaryLetters.size() - 1);
+    auto [folder, name] = SplitPath(path);
+    std::string temporary = folder + "." + name + ".";
+    for (size_t i = 0; i < kTemporaryTail; ++i) temporary += kTemporaryLetters[pick(random)];
+    return temporary;
+}
+
+bool IsTemporaryNameOf(std::string_view entry, const std::string& name) {
+    const size_t head = name.size() + 2;  // "." + name + "."
+    return entry.size() == head + kTemporaryTail && entry[0] == '.' &&
+           entry.substr(1, name.size()) == name && entry[head - 1] == '.' &&
+           entry.substr(head).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
+}
+
+// Gives the new file fd the old file's permission bits. It was created
+// without group bits: they follow only once it belongs to the old file's
+// group, so a group the old file kept out never reads it, not for a moment.
+bool TakeOverPermissions(int fd, const struct stat& old, FileOps& ops) {
+    struct stat made;
+    if (ops.Fstat(fd, &made) != 0) return false;
+    mode_t mode = old.st_mode & 07777;
+    if (made.st_gid != old.st_gid && ops.Fchown(fd, uid_t(-1), old.st_gid) != 0) mode &= ~070;
+    return ops.Fchmod(fd, mode) == 0;
 }
 
 void SyncFolder(const std::string& path, FileOps& ops) {
@@ -77,58 +132,108 @@ void SyncFolder(const std::string& path, FileOps& ops) {
     ops.Close(fd);
 }
 
+// Calls make with base, then base-2, base-3, ... until it returns true: it
+// made that name. false means the name is taken. Returns the name made.
+std::string MakeUnderFreeName(const std::string& base, FileOps& ops,
+                              const std::function<bool(const std::string&)>& make) {
+    constexpr int kMostNames = 1000;
+    for (int n = 1; n <= kMostNames; ++n) {
+        std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        if (make(name)) {
+            SyncFolder(name, ops);
+            return name;
+        }
+    }
+    throw CannotCreateError(base);
+}
+
+// A new file at path, or nullopt when that name is taken.
+std::optional<PendingFile> CreateNew(const std::string& path, FileOps& ops) {
+    int fd = ops.Open(path, kCreateFlags, kNewFileMode);
+    if (fd < 0 && errno == EEXIST) return std::nullopt;
+    if (fd < 0) throw CannotCreateError(path);
+    return std::optional<PendingFile>(std::in_place, ops, path, fd);
+}
+
 }  // namespace
 
-void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
-    const std::string target = ops.RealPath(path).value_or(path);
+WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
+    const std::string target = LinkTarget(path, ops);
     struct stat old;
     const bool existed = ops.Stat(target, &old) == 0;
+    if (existed && IsProtected(target, old, ops)) throw CannotCreateError(path);
 
+    // The umask can only narrow these bits, never widen them.
+    const mode_t create_mode = existed ? old.st_mode & 0707 : kNewFileMode;
     constexpr int kAttempts = 100;
     std::string temporary;
     int fd = -1;
     for (int i = 0; i < kAttempts && fd < 0; ++i) {
         temporary = TemporaryName(target);
-        fd = ops.Open(temporary, kCreateFlags, kNewFileMode);
+        fd = ops.Open(temporary, kCreateFlags, create_mode);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) throw CannotCreateError(path);
     PendingFile file(ops, temporary, fd);
 
-    if (existed && ops.Fchmod(fd, old.st_mode & 07777) != 0) throw CannotCreateError(path);
-    file.WriteAndClose(bytes);
+    if (existed && !TakeOverPermissions(fd, old, ops)) throw CannotCreateError(path);
+    WrittenFile written = file.WriteAndClose(bytes);
     if (ops.Rename(temporary, target) != 0) throw CannotCreateError(path);
     file.Keep();
     SyncFolder(target, ops);
+    return written;
+}
+
+void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops) {
+    std::string target;
+    try {
+        target = LinkTarget(path, ops);
+    } catch (const AppError&) {
+        return;  // a loop of links: no file, no leftovers
+    }
+    auto [folder, name] = SplitPath(target);
+    DIR* dir = opendir(FolderOf(target).c_str());
+    if (!dir) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(dir)) {
+        if (IsTemporaryNameOf(entry->d_name, name)) leftovers.push_back(folder + entry->d_name);
+    }
+    closedir(dir);
+    for (const std::string& leftover : leftovers) {
+        struct stat info;
+        if (ops.Lstat(leftover, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            ops.Unlink(leftover);
+    }
 }
 
 std::string KeepCopyBeside(const std::string& path, const std::string& copy_path, FileOps& ops) {
-    const std::string source = ops.RealPath(path).value_or(path);
+    const std::string source = LinkTarget(path, ops);
     std::optional<std::string> bytes;  // read only when a link cannot be made
-    constexpr int kMostNames = 1000;
-    for (int n = 1; n <= kMostNames; ++n) {
-        std::string name = n == 1 ? copy_path : copy_path + "-" + std::to_string(n);
-        if (ops.Link(source, name) == 0) {
-            SyncFolder(name, ops);
-            return name;
-        }
-        if (errno == EEXIST) continue;
+    return MakeUnderFreeName(copy_path, ops, [&](const std::string& name) {
+        if (ops.Link(source, name) == 0) return true;
+        if (errno == EEXIST) return false;
 
         // No hard links here (another file system, FAT, too many links): copy.
         if (!bytes) {
             bytes = ReadWholeFile(path, ops);
             if (!bytes) throw CannotOpenError(path);
         }
-        int fd = ops.Open(name, kCreateFlags, kNewFileMode);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) throw CannotCreateError(name);
-        PendingFile copy(ops, name, fd);
-        copy.WriteAndClose(*bytes);
-        copy.Keep();
-        SyncFolder(name, ops);
-        return name;
-    }
-    throw CannotCreateError(copy_path);
+        std::optional<PendingFile> copy = CreateNew(name, ops);
+        if (!copy) return false;
+        copy->WriteAndClose(*bytes);
+        copy->Keep();
+        return true;
+    });
+}
+
+std::string CreateFreeFile(const std::string& path, FileOps& ops) {
+    return MakeUnderFreeName(path, ops, [&](const std::string& name) {
+        std::optional<PendingFile> file = CreateNew(name, ops);
+        if (!file) return false;
+        file->WriteAndClose("");
+        file->Keep();
+        return true;
+    });
 }
 
 }  // namespace vintora

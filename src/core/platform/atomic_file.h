@@ -5,22 +5,46 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_identity.h"
 #include "platform/file_ops.h"
 
 namespace vintora {
 
-// Replaces the file at path with bytes: writes a new file beside it, flushes it
-// to disk, renames it over path and flushes the folder, so that path holds
-// either the old bytes or the new ones, whole. A symbolic link at path is
-// followed and the file it names is replaced. The old file's permission bits
-// carry over; a new file gets 0666 less the umask.
+// What a save wrote: the new file as fstat described it once its bytes were
+// on disk, and a time read just before that fstat (see FileIdentity).
+struct WrittenFile {
+    struct stat info;
+    timespec seenAt;
+};
+
+// Replaces the file at path with bytes: writes a new file beside it, flushes
+// it to disk, renames it over path and flushes the folder, so that path holds
+// either the old bytes or the new ones, whole. Returns what was written.
+// A symbolic link at path is followed and the file it names is replaced, or
+// created when the link dangles.
+// The old file's permission bits and group carry over, and the new file is
+// never open to anyone the old one kept out, at any moment (where the group
+// cannot be carried over, the group loses its bits); a new file gets 0666
+// less the umask.
+// An existing file the user may not write is protected and never replaced:
+// the save fails as opening it for writing would. It may not be written when
+// the effective user and group may not write it (access(2) with W_OK), or
+// when its mode has no write bit at all (0444), which holds even for root.
 // On failure the old file is untouched, the new file is removed, and AppError
-// says why: "ﾌｧｲﾙ %s を作成できません" (%s: path) when the new file cannot be
-// created or renamed into place, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ" when writing, flushing
-// or closing it fails (a full disk). Flushing the folder after the rename is
-// best effort: the file has been replaced by then.
-void ReplaceFileAtomically(const std::string& path, std::string_view bytes,
-                           FileOps& ops = RealFileOps());
+// says why: "ﾌｧｲﾙ %s を作成できません" (%s: path) when the file is protected or
+// the new file cannot be created or renamed into place, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ"
+// when writing, flushing or closing it fails (a full disk). Flushing the
+// folder after the rename is best effort: the file has been replaced by then.
+WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                  FileOps& ops = RealFileOps());
+
+// Removes what saves of the file at path leave behind when the program is
+// killed while saving: the regular files beside it (beside the file a link at
+// path names) called "." + its name + "." + six ASCII letters or digits, owned
+// by this effective user. Nothing else is touched, and failures are ignored.
+// Only for a program that knows no save of that file is running (one that
+// holds the single-instance lock).
+void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops = RealFileOps());
 
 // Gives the file at path a second name that was free: copy_path, else
 // copy_path + "-2", "-3", ... It never replaces an existing file. The second
@@ -30,5 +54,10 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes,
 // cannot be read for a copy, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ" when writing a copy fails.
 std::string KeepCopyBeside(const std::string& path, const std::string& copy_path,
                            FileOps& ops = RealFileOps());
+
+// Creates an empty file at path or, when that name is taken, at path-2,
+// path-3, ...: never an existing file. Returns the name used. Throws AppError
+// "ﾌｧｲﾙ %s を作成できません" (%s: the name) when it cannot be made.
+std::string CreateFreeFile(const std::string& path, FileOps& ops = RealFileOps());
 
 }  // namespace vintora

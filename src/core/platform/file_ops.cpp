@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 #include "platform/file_errors.h"
 
@@ -23,9 +22,21 @@ int FileOps::Fsync(int fd) { return ::fsync(fd); }
 
 int FileOps::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 
+int FileOps::Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
+
+int FileOps::Fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
+
 int FileOps::Close(int fd) { return ::close(fd); }
 
 int FileOps::Stat(const std::string& path, struct stat* info) { return ::stat(path.c_str(), info); }
+
+int FileOps::Lstat(const std::string& path, struct stat* info) {
+    return ::lstat(path.c_str(), info);
+}
+
+int FileOps::Access(const std::string& path, int mode) {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
+}
 
 int FileOps::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str());
@@ -37,10 +48,11 @@ int FileOps::Link(const std::string& from, const std::string& to) {
 
 int FileOps::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
 
-std::optional<std::string> FileOps::RealPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
-    return std::string(resolved);
+std::optional<std::string> FileOps::ReadLink(const std::string& path) {
+    char target[PATH_MAX];
+    ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || size_t(n) == sizeof target) return std::nullopt;
+    return std::string(target, size_t(n));
 }
 
 FileOps& RealFileOps() {

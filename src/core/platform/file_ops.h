@@ -22,13 +22,19 @@ public:
     virtual ssize_t Write(int fd, const void* data, size_t size);
     virtual int Fsync(int fd);
     virtual int Fchmod(int fd, mode_t mode);
+    virtual int Fchown(int fd, uid_t owner, gid_t group);
+    virtual int Fstat(int fd, struct stat* info);
     virtual int Close(int fd);
     virtual int Stat(const std::string& path, struct stat* info);
+    virtual int Lstat(const std::string& path, struct stat* info);
+    // faccessat(2) with the effective ids, as opening the file would use.
+    virtual int Access(const std::string& path, int mode);
     virtual int Rename(const std::string& from, const std::string& to);
     virtual int Link(const std::string& from, const std::string& to);
     virtual int Unlink(const std::string& path);
-    // realpath(3): the path with every symbolic link resolved; nullopt on failure.
-    virtual std::optional<std::string> RealPath(const std::string& path);
+    // readlink(2): what the symbolic link at path holds; nullopt when path is
+    // no symbolic link or cannot be read.
+    virtual std::optional<std::string> ReadLink(const std::string& path);
 };
 
 FileOps& RealFileOps();

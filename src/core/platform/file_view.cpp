@@ -14,7 +14,8 @@ FileView::FileView(FileView&& other) noexcept
     : FOwned(std::move(other.FOwned)),
       FMapping(other.FMapping),
       FMappedSize(other.FMappedSize),
-      FBytes(FMapping ? other.FBytes : std::string_view(FOwned)) {
+      FBytes(FMapping ? other.FBytes : std::string_view(FOwned)),
+      FInfo(other.FInfo) {
     other.FMapping = nullptr;
     other.FBytes = {};
 }
@@ -29,9 +30,9 @@ std::optional<FileView> FileView::Open(const std::string& path, FileOps& ops) {
         if (errno == ENOENT) return std::nullopt;
         throw CannotOpenError(path);
     }
-    struct stat info;
-    bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
     FileView view;
+    struct stat& info = view.FInfo;
+    bool regular = ops.Fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
     if (regular) {
         void* mapping = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (mapping != MAP_FAILED) {

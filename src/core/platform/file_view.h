@@ -2,6 +2,8 @@
 // allows it: reading a big memo file then costs neither a copy nor a buffer.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,8 @@ public:
     ~FileView();
 
     std::string_view Bytes() const { return FBytes; }
+    // The file as fstat described it when it was opened.
+    const struct stat& Info() const { return FInfo; }
 
     // The file at path, as ReadWholeFile reads it: nullopt when nothing exists
     // there; AppError "ﾌｧｲﾙ %s は開けません" when it exists but cannot be read.
@@ -29,6 +33,7 @@ private:
     void* FMapping = nullptr;
     size_t FMappedSize = 0;
     std::string_view FBytes;
+    struct stat FInfo {};
 };
 
 }  // namespace vintora

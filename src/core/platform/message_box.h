@@ -5,7 +5,7 @@
 
 namespace vintora {
 
-enum class BoxIcon { None, Error, Question };
+enum class BoxIcon { None, Error, Question, Information };
 
 class MessageBoxes {
 public:

@@ -47,6 +47,10 @@ TEST(MemoFileReader, ReadsHeaderPagesAndReportsDamage) {
         {"lone cr", "VintoraText=2\r\f\rC0\rtext0\r", 2, W::MidwayDamaged, 1},
         {"nul ends the file", FileWithPages(2) + std::string("\0", 1) + FileWithPages(10), 3,
          W::MidwayDamaged, 2},
+        {"bytes after a nul after the tenth page",
+         FileWithPages(10) + std::string("\0", 1) + "lost\r\n", 3, W::MidwayDamaged, 10},
+        {"nul as the last byte", FileWithPages(10) + std::string("\0", 1), 3, W::None, 10},
+        {"nul in a damaged header", std::string("Vintora\0Text=1\r\n", 17), 0, W::HeaderDamaged, 0},
     };
     for (const auto& c : cases) {
         PageBook book;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "faulty_file_ops.h"
 #include "platform/app_error.h"
@@ -51,6 +53,65 @@ TEST(ReplaceFileAtomically, CreatesAMissingFileWithTheUsualPermissions) {
     EXPECT_EQ(folder.Names(), Names{"vintora.txt"});
 }
 
+// Records who could open each file the moment it was created.
+struct CreationWatch : FaultyFileOps {
+    struct Made {
+        mode_t mode;
+        gid_t group;
+    };
+    std::vector<Made> made;
+    int Open(const std::string& path, int flags, mode_t mode) override {
+        int fd = FaultyFileOps::Open(path, flags, mode);
+        struct stat info {};
+        if (fd >= 0 && (flags & O_CREAT) && fstat(fd, &info) == 0)
+            made.push_back({mode_t(info.st_mode & 07777), info.st_gid});
+        return fd;
+    }
+};
+
+TEST(ReplaceFileAtomically, TheNewFileIsNeverOpenToMoreThanTheOldOne) {
+    const bool root = geteuid() == 0;
+    const gid_t mine = getegid();
+    const gid_t other = mine == 65534 ? 0 : 65534;  // needs root to be given away
+    const struct {
+        const char* name;
+        mode_t old_mode;
+        gid_t old_group;
+        mode_t umask;
+        bool fchown_fails;
+        mode_t final_mode;
+    } cases[] = {
+        {"private book, no umask", 0600, mine, 0, false, 0600},
+        {"group book, no umask", 0660, mine, 0, false, 0660},
+        {"umask narrower than the book", 0664, mine, 077, false, 0664},
+        {"book of another group", 0640, other, 0, false, 0640},
+        {"group that cannot be carried over", 0640, other, 0, true, 0600},
+    };
+    for (const auto& row : cases) {
+        if (row.old_group != mine && !root) continue;
+        TempFolder folder;
+        const std::string path = folder / "vintora.txt";
+        WriteFile(path, "old book");
+        ASSERT_EQ(chown(path.c_str(), uid_t(-1), row.old_group), 0) << row.name;
+        chmod(path.c_str(), row.old_mode);
+        CreationWatch ops;
+        ops.fchown_errno = row.fchown_fails ? EPERM : 0;
+        mode_t old_mask = umask(row.umask);
+        ReplaceFileAtomically(path, "new book", ops);
+        umask(old_mask);
+        ASSERT_EQ(ops.made.size(), 1u) << row.name;
+        // Group bits are safe only while the file belongs to the old group.
+        const mode_t allowed = row.old_mode & (ops.made[0].group == row.old_group ? 0777 : 0707);
+        EXPECT_EQ(ops.made[0].mode & ~allowed, 0u)
+            << row.name << ": created " << std::oct << ops.made[0].mode;
+        EXPECT_EQ(PermissionBits(path), row.final_mode) << row.name;
+        struct stat info {};
+        stat(path.c_str(), &info);
+        EXPECT_EQ(info.st_gid, row.fchown_fails ? ops.made[0].group : row.old_group) << row.name;
+        EXPECT_EQ(FileBytes(path), "new book") << row.name;
+    }
+}
+
 TEST(ReplaceFileAtomically, WritesEverythingThroughShortAndInterruptedWrites) {
     TempFolder folder;
     FaultyFileOps ops;
@@ -61,14 +122,44 @@ TEST(ReplaceFileAtomically, WritesEverythingThroughShortAndInterruptedWrites) {
     EXPECT_EQ(FileBytes(folder / "vintora.txt"), book);
 }
 
-TEST(ReplaceFileAtomically, ReplacesTheFileALinkPointsAt) {
+TEST(ReplaceFileAtomically, SavesThroughLinksToTheFileTheyName) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it holds
+        bool target_exists;
+        std::string target;  // the file that must hold the new bytes
+    } cases[] = {
+        {"live link", {{"vintora.txt", "notes/real.txt"}}, true, "notes/real.txt"},
+        {"dangling link", {{"vintora.txt", "notes/real.txt"}}, false, "notes/real.txt"},
+        {"chain ending nowhere",
+         {{"vintora.txt", "notes/hop"}, {"notes/hop", "real.txt"}},
+         false,
+         "notes/real.txt"},
+        {"absolute link", {{"vintora.txt", "@/notes/real.txt"}}, false, "notes/real.txt"},
+    };
+    for (const auto& row : cases) {
+        TempFolder folder;
+        mkdir((folder / "notes").c_str(), 0700);
+        if (row.target_exists) WriteFile(folder / row.target, "old");
+        for (const auto& [name, holds] : row.links) {
+            std::string text = holds[0] == '@' ? folder.path() + holds.substr(1) : holds;
+            symlink(text.c_str(), (folder / name).c_str());
+        }
+        ReplaceFileAtomically(folder / "vintora.txt", "new");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "vintora.txt")) << row.name;
+        EXPECT_EQ(FileBytes(folder / row.target), "new") << row.name;
+        EXPECT_EQ(FileBytes(folder / "vintora.txt"), "new") << row.name;
+    }
+}
+
+TEST(ReplaceFileAtomically, ALoopOfLinksIsAFileThatCannotBeCreated) {
     TempFolder folder;
-    WriteFile(folder / "real.txt", "old");
-    symlink("real.txt", (folder / "vintora.txt").c_str());
-    ReplaceFileAtomically(folder / "vintora.txt", "new");
-    EXPECT_TRUE(std::filesystem::is_symlink(folder / "vintora.txt"));
-    EXPECT_EQ(FileBytes(folder / "real.txt"), "new");
-    EXPECT_EQ(folder.Names(), (Names{"real.txt", "vintora.txt"}));
+    const std::string path = folder / "vintora.txt";
+    symlink("other", path.c_str());
+    symlink("vintora.txt", (folder / "other").c_str());
+    EXPECT_EQ(MessageOf([&] { ReplaceFileAtomically(path, "new"); }),
+              "ﾌｧｲﾙ " + path + " を作成できません");
+    EXPECT_EQ(folder.Names(), (Names{"other", "vintora.txt"}));
 }
 
 TEST(ReplaceFileAtomically, AFailureLeavesTheOldFileWholeAndNoTemporaryFile) {
@@ -103,6 +194,36 @@ TEST(ReplaceFileAtomically, AFailureLeavesTheOldFileWholeAndNoTemporaryFile) {
     }
 }
 
+TEST(ReplaceFileAtomically, AProtectedFileStaysAsItIs) {
+    const struct {
+        const char* name;
+        mode_t mode;
+        int access_errno;  // the effective ids may not write it
+        bool through_link;
+    } cases[] = {
+        {"read-only for everyone, root too", 0444, 0, false},
+        {"readable by its owner only", 0400, 0, false},
+        {"another user's file", 0644, EACCES, false},
+        {"read-only file behind a link", 0444, 0, true},
+    };
+    for (const auto& row : cases) {
+        TempFolder folder;
+        const std::string file = folder / (row.through_link ? "real.txt" : "vintora.txt");
+        const std::string path = folder / "vintora.txt";
+        WriteFile(file, "protected book");
+        chmod(file.c_str(), row.mode);
+        if (row.through_link) symlink("real.txt", path.c_str());
+        FaultyFileOps ops;
+        ops.access_errno = row.access_errno;
+        EXPECT_EQ(MessageOf([&] { ReplaceFileAtomically(path, "new", ops); }),
+                  "ﾌｧｲﾙ " + path + " を作成できません")
+            << row.name;
+        EXPECT_EQ(FileBytes(file), "protected book") << row.name;
+        EXPECT_EQ(PermissionBits(file), row.mode) << row.name;
+        EXPECT_EQ(folder.Names().size(), row.through_link ? 2u : 1u) << row.name;
+    }
+}
+
 TEST(ReplaceFileAtomically, AReadOnlyFolderCannotTakeTheFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders";
     TempFolder folder;
@@ -122,6 +243,53 @@ TEST(ReplaceFileAtomically, AFolderOfThatNameStays) {
               "ﾌｧｲﾙ " + path + " を作成できません");
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_EQ(folder.Names(), Names{"vintora.txt"});
+}
+
+Names NamesIn(const std::string& folder) {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A save killed before it could remove its temporary file.
+struct KilledWhileSaving : FaultyFileOps {
+    int Unlink(const std::string&) override { return 0; }
+};
+
+TEST(RemoveLeftoverTemporaries, RemovesWhatKilledSavesLeftAndNothingElse) {
+    TempFolder folder;
+    mkdir((folder / "notes").c_str(), 0700);
+    symlink("notes/real.txt", (folder / "vintora.txt").c_str());
+    WriteFile(folder / "notes/real.txt", "book");
+    KilledWhileSaving killed;
+    killed.rename_errno = EIO;
+    EXPECT_THROW(ReplaceFileAtomically(folder / "vintora.txt", "new book", killed), AppError);
+    ASSERT_EQ(NamesIn(folder / "notes").size(), 2u) << "the book and what the killed save left";
+
+    const Names kept = {"real.txt",          ".real.txt.AbC12",  ".real.txt.AbC1234",
+                        ".real.txt.Ab-123",  "real.txt.AbC123",  ".other.txt.AbC123",
+                        "..real.txt.AbC123", ".real.txt.Link12", ".real.txt.Fold12"};
+    for (const std::string& name : kept) {
+        if (name == ".real.txt.Link12") {
+            symlink("real.txt", (folder / ("notes/" + name)).c_str());
+        } else if (name == ".real.txt.Fold12") {
+            mkdir((folder / ("notes/" + name)).c_str(), 0700);
+        } else if (name != "real.txt") {
+            WriteFile(folder / ("notes/" + name), "not ours");
+        }
+    }
+    Names expected = kept;
+    if (geteuid() == 0) {  // a file of another user with the name a save makes
+        WriteFile(folder / "notes/.real.txt.Oth123", "theirs");
+        ASSERT_EQ(chown((folder / "notes/.real.txt.Oth123").c_str(), 65534, 65534), 0);
+        expected.insert(".real.txt.Oth123");
+    }
+    WriteFile(folder / "notes/.real.txt.zZ09aB", "another leftover");
+
+    RemoveLeftoverTemporaries(folder / "vintora.txt");
+    EXPECT_EQ(NamesIn(folder / "notes"), expected);
+    EXPECT_EQ(FileBytes(folder / "notes/real.txt"), "book");
 }
 
 TEST(KeepCopyBeside, KeepsTheOldBytesThroughAReplace) {

@@ -21,7 +21,9 @@ public:
     int read_errno = 0;
     int fsync_errno = 0;
     int fchmod_errno = 0;
-    int close_errno = 0;  // after really closing, as a failed NFS flush does
+    int fchown_errno = 0;
+    int close_errno = 0;   // after really closing, as a failed NFS flush does
+    int access_errno = 0;  // Access fails
     int rename_errno = 0;
     int link_errno = 0;
 
@@ -44,9 +46,15 @@ public:
     int Fchmod(int fd, mode_t mode) override {
         return fchmod_errno ? Fail(fchmod_errno) : FileOps::Fchmod(fd, mode);
     }
+    int Fchown(int fd, uid_t owner, gid_t group) override {
+        return fchown_errno ? Fail(fchown_errno) : FileOps::Fchown(fd, owner, group);
+    }
     int Close(int fd) override {
         int result = FileOps::Close(fd);
         return close_errno ? Fail(close_errno) : result;
+    }
+    int Access(const std::string& path, int mode) override {
+        return access_errno ? Fail(access_errno) : FileOps::Access(path, mode);
     }
     int Rename(const std::string& from, const std::string& to) override {
         return rename_errno ? Fail(rename_errno) : FileOps::Rename(from, to);

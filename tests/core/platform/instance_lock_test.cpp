@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,12 +29,17 @@ int InChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int TryLock(const char* name) { return AcquireInstanceLock(name) ? 0 : 1; }
+// Takes the locks in this (child) process, with runtime as its runtime folder.
+int TryLock(const std::string& name, const std::string& programDir,
+            const std::string& runtime = "") {
+    if (!runtime.empty()) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    return AcquireInstanceLock(name, programDir) ? 0 : 1;
+}
 
-// A process that has taken the lock and keeps running until Release().
+// A process that has taken the locks and keeps running until Release().
 class Holder {
 public:
-    explicit Holder(const char* name) {
+    Holder(const char* name, const std::string& programDir) {
         int ready[2], release[2];
         EXPECT_EQ(pipe(ready), 0);
         EXPECT_EQ(pipe(release), 0);
@@ -41,7 +47,7 @@ public:
         if (pid_ == 0) {
             close(ready[0]);
             close(release[1]);
-            char taken = AcquireInstanceLock(name) ? 1 : 0;
+            char taken = AcquireInstanceLock(name, programDir) ? 1 : 0;
             (void)!write(ready[1], &taken, 1);
             char ignored;
             (void)!read(release[0], &ignored, 1);  // until the parent lets go
@@ -73,16 +79,49 @@ class InstanceLockTest : public ::testing::Test {
 protected:
     void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
     void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
-    TempFolder runtime_;
+    TempFolder runtime_, program_, other_program_;
 };
 
 TEST_F(InstanceLockTest, ASecondCopyIsRefusedUntilTheFirstHasEnded) {
-    Holder first(kName);
-    EXPECT_EQ(InChild([] { return TryLock(kName); }), 1);
-    EXPECT_EQ(InChild([] { return TryLock("another name"); }), 0);
+    Holder first(kName, program_.path());
+    EXPECT_EQ(InChild([&] { return TryLock(kName, other_program_.path()); }), 1);
+    EXPECT_EQ(InChild([&] { return TryLock("another name", other_program_.path()); }), 0);
     EXPECT_TRUE(std::filesystem::exists(runtime_ / InstanceLockFileName(kName)));
+    EXPECT_EQ(program_.Names(), std::set<std::string>{}) << "nothing is written beside the book";
     first.Release();
-    EXPECT_EQ(InChild([] { return TryLock(kName); }), 0);
+    EXPECT_EQ(InChild([&] { return TryLock(kName, program_.path()); }), 0);
+}
+
+TEST_F(InstanceLockTest, TwoCopiesNeverShareABookWhateverTheirRuntimeFolder) {
+    Holder first(kName, program_.path());
+    TempFolder elsewhere;
+    EXPECT_EQ(InChild([&] { return TryLock(kName, program_.path(), elsewhere.path()); }), 1);
+    EXPECT_EQ(InChild([&] { return TryLock(kName, other_program_.path(), elsewhere.path()); }), 0);
+}
+
+TEST_F(InstanceLockTest, NobodyElseCanHoldTheLockFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a file for another user";
+    const std::string lock_file = runtime_ / InstanceLockFileName(kName);
+    int fd = open(lock_file.c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fchown(fd, 65534, 65534), 0);
+    ASSERT_EQ(fchmod(fd, 0666), 0);
+    pid_t squatter = fork();
+    if (squatter == 0) {
+        flock(fd, LOCK_EX);
+        pause();
+        _exit(0);
+    }
+    close(fd);
+    while (InChild([&] {  // until the squatter holds it
+               int probe = open(lock_file.c_str(), O_RDWR);
+               return flock(probe, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
+           }) == 0) {
+        usleep(1000);
+    }
+    EXPECT_EQ(InChild([&] { return TryLock(kName, program_.path()); }), 0);
+    kill(squatter, SIGKILL);
+    waitpid(squatter, nullptr, 0);
 }
 
 TEST_F(InstanceLockTest, AProgramStartedByTheHolderDoesNotKeepTheLock) {
@@ -90,7 +129,7 @@ TEST_F(InstanceLockTest, AProgramStartedByTheHolderDoesNotKeepTheLock) {
     ASSERT_EQ(pipe2(exec_done, O_CLOEXEC), 0);
     pid_t holder = fork();
     if (holder == 0) {
-        if (!AcquireInstanceLock(kName)) _exit(1);
+        if (!AcquireInstanceLock(kName, program_.path())) _exit(1);
         execl("/bin/sleep", "sleep", "30", nullptr);
         _exit(2);
     }
@@ -98,7 +137,13 @@ TEST_F(InstanceLockTest, AProgramStartedByTheHolderDoesNotKeepTheLock) {
     char ignored;
     EXPECT_EQ(read(exec_done[0], &ignored, 1), 0);  // end of file: the child has run exec
     close(exec_done[0]);
-    EXPECT_EQ(InChild([] { return TryLock(kName); }), 0);
+    // exec may release the locks just after the pipe: wait for them, boundedly.
+    bool free = false;
+    for (int i = 0; i < 2000 && !free; ++i) {
+        free = InChild([&] { return TryLock(kName, program_.path()); }) == 0;
+        if (!free) usleep(1000);
+    }
+    EXPECT_TRUE(free);
     kill(holder, SIGTERM);
     waitpid(holder, nullptr, 0);
 }
@@ -123,6 +168,8 @@ TEST(InstanceLockFolder, UsesAUsableRuntimeFolder) {
     const std::string own = tmp / ("vintora-" + std::to_string(geteuid())) + "/";
     const std::string relative = "relative";
     const std::string missing = runtime / "missing";
+    TempFolder shared;
+    chmod(shared.path().c_str(), 01777);
     const struct {
         const char* name;
         const char* runtime_dir;
@@ -133,6 +180,7 @@ TEST(InstanceLockFolder, UsesAUsableRuntimeFolder) {
         {"empty", "", own},
         {"relative", relative.c_str(), own},
         {"missing", missing.c_str(), own},
+        {"shared with others", shared.path().c_str(), own},
     };
     for (const auto& row : cases) {
         EXPECT_EQ(InstanceLockFolder(row.runtime_dir, tmp.path()), row.folder) << row.name;
@@ -155,6 +203,11 @@ TEST(InstanceLockFolder, RefusesAFolderOthersCouldHavePrepared) {
          [](const std::string& own, const TempFolder&) {
              mkdir(own.c_str(), 0700);
              chmod(own.c_str(), 0770);
+         }},
+        {"open to others",
+         [](const std::string& own, const TempFolder&) {
+             mkdir(own.c_str(), 0700);
+             chmod(own.c_str(), 0755);
          }},
         {"world-writable",
          [](const std::string& own, const TempFolder&) {
@@ -183,6 +236,9 @@ TEST(InstanceLockFolder, RefusesAnotherUsersFolder) {
     mkdir(own.c_str(), 0700);
     ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
     EXPECT_EQ(InstanceLockFolder(nullptr, tmp.path()), std::nullopt);
+    ASSERT_EQ(chown(tmp.path().c_str(), 65534, 65534), 0);
+    EXPECT_EQ(InstanceLockFolder(tmp.path().c_str(), tmp.path()), std::nullopt)
+        << "another user's runtime folder";
 }
 
 }  // namespace

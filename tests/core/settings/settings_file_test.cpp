@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -141,13 +142,16 @@ TEST(WriteSettingsTest, FailureStopsAtTheFailingKeyAndChangesNothing) {
         const char* name;
         int openErrno;
         int renameErrno;
+        mode_t mode = 0644;
     };
     const Row rows[] = {
         {"file cannot be read, so the first key cannot be written", EACCES, 0},
         {"file cannot be replaced", 0, ENOSPC},
+        {"file made read-only", 0, 0, 0444},
     };
     for (const Row& row : rows) {
         std::string path = PutFile(folder, kSettingsFileName, before);
+        chmod(path.c_str(), row.mode);
         FaultyFileOps ops;
         ops.open_errno = row.openErrno;
         ops.rename_errno = row.renameErrno;
@@ -158,6 +162,7 @@ TEST(WriteSettingsTest, FailureStopsAtTheFailingKeyAndChangesNothing) {
             EXPECT_EQ(std::string(error.what()), path + " に書き込めません") << row.name;
         }
         EXPECT_EQ(FileBytes(folder / kSettingsFileName), before) << row.name;
+        chmod(path.c_str(), 0644);
     }
 }
 

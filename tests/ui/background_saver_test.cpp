@@ -1,0 +1,179 @@
+// The background saver on a short delay: when it writes, and how its
+// failures and the store's notices reach the user.
+#include "ui/background_saver.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <memory>
+
+#include "book/memo_store.h"
+#include "platform/app_error.h"
+#include "platform/file_ops.h"
+#include "ui/application.h"
+
+using namespace vintora;
+
+namespace {
+
+constexpr int kDelayMs = 30;
+constexpr int kQuietMs = 10 * kDelayMs;  // long enough for any write the saver would start
+
+// Counts the writes that reach the memo file, and fails them on demand.
+struct CountingOps : FileOps {
+    std::string memo;
+    int writes = 0;
+    int failErrno = 0;
+    int Rename(const std::string& from, const std::string& to) override {
+        if (to != memo) return FileOps::Rename(from, to);
+        if (failErrno) {
+            errno = failErrno;
+            return -1;
+        }
+        ++writes;
+        return FileOps::Rename(from, to);
+    }
+};
+
+struct Box {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+    bool operator==(const Box&) const = default;
+};
+
+// Records every message box and closes it after holdMs, as a user reading it would.
+class BoxWatch : public QObject {
+public:
+    explicit BoxWatch(int holdMs) : FHoldMs(holdMs) {
+        connect(&FPoll, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("watched").toBool()) return;
+            box->setProperty("watched", true);
+            seen.push_back({box->windowTitle(), box->text(), box->icon()});
+            QTimer::singleShot(FHoldMs, box, [box] { box->done(QMessageBox::Ok); });
+        });
+        FPoll.start(5);
+    }
+    std::vector<Box> seen;
+
+private:
+    int FHoldMs;
+    QTimer FPoll;
+};
+
+}  // namespace
+
+class BackgroundSaverTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir FDir;
+    CountingOps FOps;
+    std::string FPending;  // what a save would write now
+    std::unique_ptr<MemoStore> FStore;
+    std::unique_ptr<BackgroundSaver> FSaver;
+
+    std::string MemoPath() const { return FDir.filePath("vintora.txt").toStdString(); }
+    std::string CannotCreate() const { return "ﾌｧｲﾙ " + MemoPath() + " を作成できません."; }
+    void Start() {
+        FStore = std::make_unique<MemoStore>(MemoPath(), FOps);
+        FSaver = std::make_unique<BackgroundSaver>(
+            *FStore, [this] { return FPending; }, *Application::Instance(), kDelayMs);
+    }
+
+private slots:
+    void init() {
+        QDir(FDir.path()).removeRecursively();
+        QDir().mkpath(FDir.path());
+        FOps = CountingOps();
+        FOps.memo = MemoPath();
+        FPending = "book";
+    }
+    void cleanup() {
+        FSaver.reset();
+        FStore.reset();
+    }
+
+    void aChangeIsWrittenOnceWithinTheDelay() {
+        BoxWatch boxes(0);
+        Start();
+        QTest::qWait(kQuietMs);
+        QCOMPARE(FOps.writes, 0);  // nothing changed, nothing written
+
+        for (int i = 0; i < 3; ++i) FSaver->Changed();
+        QTRY_COMPARE(FOps.writes, 1);
+        QTest::qWait(kQuietMs);
+        QCOMPARE(FOps.writes, 1);
+
+        FSaver->Changed();  // a change that leaves the bytes as written
+        QTest::qWait(kQuietMs);
+        QCOMPARE(FOps.writes, 1);
+
+        FPending = "book, changed";
+        FSaver->Changed();
+        QTRY_COMPARE(FOps.writes, 2);
+        QCOMPARE(boxes.seen, std::vector<Box>{});
+    }
+
+    void aFailureIsShownOnceUntilAWriteSucceeds() {
+        BoxWatch boxes(0);
+        Start();
+        FOps.failErrno = ENOSPC;
+        const std::vector<Box> one{
+            {"VinTora", QString::fromStdString(CannotCreate()), QMessageBox::Critical}};
+        FSaver->Changed();
+        QTRY_COMPARE(boxes.seen, one);
+        FPending = "book, typed on";
+        FSaver->Changed();
+        QTest::qWait(kQuietMs);
+        QCOMPARE(boxes.seen, one);  // the same failure again: no second box
+
+        FOps.failErrno = 0;
+        FPending = "book, typed on more";
+        FSaver->Changed();
+        QTRY_COMPARE(FOps.writes, 1);
+        QCOMPARE(boxes.seen, one);
+
+        FOps.failErrno = ENOSPC;
+        FPending = "book, typed on after the write";
+        FSaver->Changed();
+        QTRY_COMPARE(boxes.seen.size(), size_t(2));  // a new failure after a good write
+    }
+
+    // Ctrl+S fails and its box stays open while the background save fails too.
+    void aFailedSaveShowsOneBoxEvenWhenTheBackgroundSaveFailsBehindIt() {
+        BoxWatch boxes(kQuietMs);
+        Start();
+        FOps.failErrno = EROFS;
+        FSaver->Changed();  // the background save comes due while the box is open
+        QTimer::singleShot(0, this, [this] { FSaver->SaveNow(FPending); });
+        QTRY_VERIFY(!boxes.seen.empty());
+        QTest::qWait(3 * kQuietMs);
+        QCOMPARE(boxes.seen, (std::vector<Box>{{"VinTora", QString::fromStdString(CannotCreate()),
+                                                QMessageBox::Critical}}));
+        QCOMPARE(FOps.writes, 0);
+    }
+
+    void whatTheStoreHasToTellComesUpFromABackgroundSave() {
+        BoxWatch boxes(0);
+        QDir().mkdir(QString::fromStdString(MemoPath()));  // exists, cannot be read
+        Start();
+        PageBook book;
+        QVERIFY_THROWS_EXCEPTION(AppError, FStore->Load(book, *Application::Instance()));
+        FSaver->Changed();
+        QTRY_COMPARE(boxes.seen.size(), size_t(1));
+        QCOMPARE(boxes.seen[0].caption, QStringLiteral("VinTora"));
+        QCOMPARE(boxes.seen[0].icon, QMessageBox::Information);
+        QVERIFY(boxes.seen[0].text.contains(".unsaved-"));
+    }
+};
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    BackgroundSaverTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "background_saver_test.moc"
