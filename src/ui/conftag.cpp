@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "ui/caption_validator.h"
 #include "ui/cp932_guard.h"
 
 namespace vintora {
@@ -52,6 +53,7 @@ TfoTagName::TfoTagName(QWidget* owner)
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(0, 32, 241, 27);
     Edit1->setFont(DialogFont(19));
+    Edit1->setValidator(new CaptionValidator(Edit1));
     Edit1->installEventFilter(this);
 
     setTabOrder(Button1, Button2);

@@ -3,7 +3,9 @@
 // Apply takes any text but the empty one, exactly as typed; Enter in the edit
 // applies whatever Shift, Ctrl or Alt are held; Escape does not close the
 // dialog, and Enter presses a button only when that button has the focus.
-// Closing it any other way leaves FCancelled true.
+// Closing it any other way leaves FCancelled true. The edit holds one line:
+// text that reaches it by any route is taken up to its first line break or
+// NUL, and a form feed becomes "^L" (CaptionValidator).
 #pragma once
 
 #include <QDialog>

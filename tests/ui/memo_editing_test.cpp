@@ -11,6 +11,7 @@
 #include "ui/cp932_guard.h"
 
 using namespace vintora;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -27,7 +28,7 @@ std::tm May29th1999() {
 class MemoEditingTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QPlainTextEdit> FMemo;
+    std::unique_ptr<MemoEdit> FMemo;
 
     void SetText(const QString& text, int anchor, int position) {
         test::SetMemoText(*FMemo, text, anchor, position);
@@ -40,7 +41,7 @@ class MemoEditingTest : public QObject {
 
 private slots:
     void init() {
-        FMemo = std::make_unique<QPlainTextEdit>();
+        FMemo = std::make_unique<MemoEdit>();
         FMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         FMemo->resize(200, 300);
         new Cp932Guard(FMemo.get());
@@ -150,6 +151,10 @@ private slots:
                                                               << "ax[ESC]yb" << 0;
         QTest::newRow("form feed and the arrows") << "" << 0 << 0 << "\f\x1c\x1d\x1e\x1f"
                                                   << "^L[RIGHT][LEFT][UP][DOWN]" << 0;
+        QTest::newRow("a form feed alone is rewritten too") << "ab" << 1 << 1 << "\f"
+                                                            << "a^Lb" << 0;
+        QTest::newRow("NUL ends the pasted text")
+            << "ab" << 1 << 1 << QString(u"x\0\x1b"_s) << "axb" << 2;
         QTest::newRow("a control byte already in the memo") << "a\x01"
                                                                "b"
                                                             << 3 << 3 << "c"
