@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "ui/active_window.h"
 #include "ui/caption_validator.h"
 #include "ui/cp932_guard.h"
 
@@ -106,13 +107,11 @@ void TfoTagName::keyPressEvent(QKeyEvent* event) {
 }
 
 std::optional<QString> AskTabCaption(QWidget* owner, const QString& caption) {
+    KeepActiveWindow keep;
     TfoTagName dialog(owner);
     dialog.Edit1->setText(caption);
     dialog.move(owner->x() + kOwnerOffset, owner->y() + kOwnerOffset);
     dialog.exec();
-    // As the owner of a closed modal dialog, the main window is active again,
-    // whether or not the window manager sees to it.
-    if (owner->isVisible()) owner->activateWindow();
     if (dialog.FCancelled) return std::nullopt;
     return HeldByCp932(dialog.Edit1->text());
 }

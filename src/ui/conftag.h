@@ -43,7 +43,8 @@ private:
 // Rename tab through the dialog: opens it over owner (the main window) at its
 // left + 16, top + 16 with `caption` in the edit, and returns the new caption,
 // or nothing when the dialog was cancelled. A character that code page 932
-// cannot hold comes back as "?". The owner is active again afterwards.
+// cannot hold comes back as "?". The window that was active before is active
+// again afterwards.
 std::optional<QString> AskTabCaption(QWidget* owner, const QString& caption);
 
 }  // namespace vintora
