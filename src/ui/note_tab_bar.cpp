@@ -1,5 +1,7 @@
 #include "ui/note_tab_bar.h"
 
+#include <QWheelEvent>
+
 #include "edit/tab_index.h"
 
 namespace vintora {
@@ -24,5 +26,7 @@ QString NoteTabBar::Caption(int index) const {
 QSize NoteTabBar::tabSizeHint(int index) const {
     return QSize(kTabWidth, QTabBar::tabSizeHint(index).height());
 }
+
+void NoteTabBar::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 }  // namespace vintora
