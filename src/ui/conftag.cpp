@@ -2,10 +2,13 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QToolButton>
 
 #include "ui/active_window.h"
 #include "ui/caption_validator.h"
 #include "ui/cp932_guard.h"
+#include "ui/title_bar.h"
 
 namespace vintora {
 
@@ -14,6 +17,7 @@ namespace {
 constexpr int kClientWidth = 244;
 constexpr int kClientHeight = 99;
 constexpr int kOwnerOffset = 16;
+constexpr int kBorder = 1;
 
 QFont DialogFont(int pixels) {
     QFont font;
@@ -36,22 +40,31 @@ bool IsEnter(const QKeyEvent& key) {
 }  // namespace
 
 TfoTagName::TfoTagName(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowStaysOnTopHint) {
-    setWindowTitle(QStringLiteral("タグ名の変更"));
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // Window managers draw minimize and maximize buttons on a frame whatever a
+    // window asks, and minimizing the box would hide the whole program: it
+    // has a caption of its own, without buttons.
     setFont(DialogFont(12));
-    setFixedSize(kClientWidth, kClientHeight);
+    Caption = new TitleBar(this);
+    Caption->SystemMenuButton->hide();
+    Caption->CloseButton->hide();
+    Caption->setContextMenuPolicy(Qt::NoContextMenu);
+    Caption->setGeometry(kBorder, kBorder, kClientWidth, TitleBar::kHeight);
+    Caption->SetCaption(QStringLiteral("タグ名の変更"));
+    auto* client = new QWidget(this);
+    client->setGeometry(kBorder, kBorder + TitleBar::kHeight, kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth + 2 * kBorder, TitleBar::kHeight + kClientHeight + 2 * kBorder);
 
-    Label1 = new QLabel(QStringLiteral("タグの新しい名前を入力してください"), this);
+    Label1 = new QLabel(QStringLiteral("タグの新しい名前を入力してください"), client);
     Label1->setGeometry(0, 8, 241, 16);
     Label1->setFont(DialogFont(16));
 
-    Button1 = PlainButton(QStringLiteral("適用(&A)"), this);
+    Button1 = PlainButton(QStringLiteral("適用(&A)"), client);
     Button1->setGeometry(0, 64, 113, 33);
-    Button2 = PlainButton(QStringLiteral("キャンセル(&C)"), this);
+    Button2 = PlainButton(QStringLiteral("キャンセル(&C)"), client);
     Button2->setGeometry(128, 64, 113, 33);
 
-    Edit1 = new QLineEdit(this);
+    Edit1 = new QLineEdit(client);
     Edit1->setGeometry(0, 32, 241, 27);
     Edit1->setFont(DialogFont(19));
     Edit1->setValidator(new CaptionValidator(Edit1));
@@ -63,6 +76,12 @@ TfoTagName::TfoTagName(QWidget* owner)
 
     connect(Button1, &QPushButton::clicked, this, &TfoTagName::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfoTagName::Button2Click);
+}
+
+void TfoTagName::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TfoTagName::Button1Click() {

@@ -16,11 +16,14 @@
 
 namespace vintora {
 
+class TitleBar;
+
 class TfoTagName : public QDialog {
     Q_OBJECT
 public:
     explicit TfoTagName(QWidget* owner);
 
+    TitleBar* Caption;  // the title "タグ名の変更", without buttons; the controls are below it
     QLabel* Label1;
     QLineEdit* Edit1;
     QPushButton* Button1;
@@ -34,6 +37,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;  // a thin border around the box
 
 private:
     // Returns whether the key was taken.

@@ -48,12 +48,17 @@ bool StackedAbove(WId upper, WId lower) {
     return stacking.contains(lower) && stacking.indexOf(upper) > stacking.indexOf(lower);
 }
 
+// A property of a window as xprop shows it.
+QString Property(WId window, const char* name) {
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(window), name});
+    xprop.waitForFinished();
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
 // Whether the window manager holds the hint in a window's _NET_WM_STATE.
 bool HasState(WId window, const QString& hint) {
-    QProcess xprop;
-    xprop.start("xprop", {"-id", QString::number(window), "_NET_WM_STATE"});
-    xprop.waitForFinished();
-    return QString::fromUtf8(xprop.readAllStandardOutput()).contains(hint);
+    return Property(window, "_NET_WM_STATE").contains(hint);
 }
 
 bool Xdotool(const QStringList& arguments) { return QProcess::execute("xdotool", arguments) == 0; }
@@ -143,6 +148,11 @@ private slots:
             if (!RealX()) return;
             QTRY_COMPARE(ActiveWindow(), modal.winId());
             QTRY_VERIFY(StackedAbove(modal.winId(), w.winId()));
+            if (box == Box::kRename) {
+                // No frame of the window manager's, so none of its buttons.
+                QCOMPARE(Property(modal.winId(), "_NET_FRAME_EXTENTS"),
+                         QStringLiteral("_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0"));
+            }
         });
         switch (box) {
             case Box::kHelp:
