@@ -4,12 +4,8 @@
 # program pasting from a clipboard and a selection that nobody owns (the state
 # of a fresh session): it lives, and Ctrl+S still writes the book.
 source "$(dirname "$0")/lib/x11.bash"
-program="$VINTORA_BUILD/ui_input_routes_test"
-[ -x "$program" ] || fail "$program is not built (the UI is off?)"
 start_x
-mkdir -m 700 "$E2E_TMP/runtime"
-XDG_RUNTIME_DIR="$E2E_TMP/runtime" VINTORA_TEST_X11=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-    "$program" || fail "input routes under X"
+run_ui_test input_routes_test || fail "input routes under X"
 
 echo "== pasting with nothing on the clipboard or the selection"
 dir=$(new_program_dir)

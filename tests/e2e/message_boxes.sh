@@ -4,10 +4,6 @@
 # either View switch in any state (the message-box test program on Xvfb with
 # openbox).
 source "$(dirname "$0")/lib/x11.bash"
-program="$VINTORA_BUILD/ui_message_box_test"
-[ -x "$program" ] || fail "$program is not built (the UI is off?)"
 start_x
-mkdir -m 700 "$E2E_TMP/runtime"
-XDG_RUNTIME_DIR="$E2E_TMP/runtime" VINTORA_TEST_X11=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-    "$program" || fail "message boxes under X"
+run_ui_test message_box_test || fail "message boxes under X"
 echo "message boxes: all passed"

@@ -74,25 +74,17 @@ enum class Route {
 struct RouteName {
     Route route;
     const char* name;
+    bool intoCaption;  // a way into the rename box's edit as well
 };
-const RouteName kMemoRoutes[] = {
-    {Route::kCtrlV, "Ctrl+V"},
-    {Route::kMenu, "menu"},
-    {Route::kShiftInsert, "Shift+Insert"},
-    {Route::kContextMenu, "context menu"},
-    {Route::kMiddleClick, "middle click"},
-    {Route::kDrop, "drop"},
-    {Route::kInputMethod, "input method"},
-    {Route::kTyping, "typing"},
-};
-const RouteName kCaptionRoutes[] = {
-    {Route::kCtrlV, "Ctrl+V"},
-    {Route::kShiftInsert, "Shift+Insert"},
-    {Route::kContextMenu, "context menu"},
-    {Route::kMiddleClick, "middle click"},
-    {Route::kDrop, "drop"},
-    {Route::kInputMethod, "input method"},
-    {Route::kTyping, "typing"},
+const RouteName kRoutes[] = {
+    {Route::kCtrlV, "Ctrl+V", true},
+    {Route::kMenu, "menu", false},
+    {Route::kShiftInsert, "Shift+Insert", true},
+    {Route::kContextMenu, "context menu", true},
+    {Route::kMiddleClick, "middle click", true},
+    {Route::kDrop, "drop", true},
+    {Route::kInputMethod, "input method", true},
+    {Route::kTyping, "typing", true},
 };
 
 // A drag from another program enters target and is dropped near its end.
@@ -131,92 +123,113 @@ void ContextMenuPaste(QMenu* menu) {
     QFAIL("no paste action in the context menu");
 }
 
+// An edit as the routes reach it: keys go to the edit, the mouse and drops to
+// its surface (a text edit's viewport) at the caret, and its own context menu.
+struct Target {
+    QWidget* edit;
+    QWidget* surface;
+    QPoint caret;
+    std::function<QMenu*()> contextMenu;
+};
+
+// Brings the offer into the target by every route but the menu command.
+void Bring(Route route, const Offer& offer, const Target& target) {
+    switch (route) {
+        case Route::kCtrlV:
+            offer.Place(QClipboard::Clipboard);
+            QTest::keyClick(target.edit, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Route::kShiftInsert:
+            offer.Place(QClipboard::Clipboard);
+            QTest::keyClick(target.edit, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Route::kContextMenu:
+            offer.Place(QClipboard::Clipboard);
+            ContextMenuPaste(target.contextMenu());
+            break;
+        case Route::kMiddleClick:
+            offer.Place(QClipboard::Selection);
+            QTest::mouseClick(target.surface, Qt::MiddleButton, {}, target.caret);
+            break;
+        case Route::kDrop:
+            Drop(target.surface, offer);
+            break;
+        case Route::kInputMethod:
+            Commit(target.edit, offer);
+            break;
+        case Route::kTyping:
+            Type(target.edit, offer);
+            break;
+        case Route::kMenu:
+            QFAIL("the menu command is the window's");
+    }
+}
+
 }  // namespace
 
 class InputRoutesTest : public test::WindowTest {
     Q_OBJECT
 
-    static void AddRows(const RouteName* routes, size_t count, QString Content::*expected) {
+    // One row per route and content; captions is whether the routes into a
+    // caption are meant, and what the content becomes there.
+    static void AddRows(bool captions) {
         QTest::addColumn<Route>("route");
         QTest::addColumn<int>("content");
         QTest::addColumn<QString>("expected");
-        for (const RouteName* r = routes; r != routes + count; ++r) {
+        for (const RouteName& r : kRoutes) {
+            if (captions && !r.intoCaption) continue;
+            bool command = r.route == Route::kCtrlV || r.route == Route::kMenu;
             for (int c = 0; c < int(std::size(kContents)); ++c) {
                 const Content& content = kContents[c];
-                bool command = r->route == Route::kCtrlV || r->route == Route::kMenu;
                 QString result =
-                    expected ? content.*expected : (command ? content.command : content.other);
-                QTest::addRow("%s: %s", r->name, content.name) << r->route << c << result;
+                    captions ? content.caption : (command ? content.command : content.other);
+                QTest::addRow("%s: %s", r.name, content.name) << r.route << c << result;
             }
         }
     }
 
-    static bool Unavailable(Route route) {
-        return route == Route::kMiddleClick && !QApplication::clipboard()->supportsSelection();
-    }
-
-private slots:
-    void memoTakesEveryRouteByTheRules_data() {
-        AddRows(kMemoRoutes, std::size(kMemoRoutes), nullptr);
-    }
-    void memoTakesEveryRouteByTheRules() {
+    struct Row {
+        Route route;
+        const Offer& offer;
+        QString expected;
+        bool available;  // middle clicks need the X selection
+    };
+    static Row FetchRow() {
         QFETCH(Route, route);
         QFETCH(int, content);
         QFETCH(QString, expected);
-        if (Unavailable(route)) QSKIP("no X selection on this platform");
-        const Offer& offer = kContents[content].offer;
+        bool available =
+            route != Route::kMiddleClick || QApplication::clipboard()->supportsSelection();
+        return {route, kContents[content].offer, expected, available};
+    }
+
+private slots:
+    void memoTakesEveryRouteByTheRules_data() { AddRows(false); }
+    void memoTakesEveryRouteByTheRules() {
+        const Row row = FetchRow();
+        if (!row.available) QSKIP("no X selection on this platform");
         auto w = Open();
         ClickTab(*w, 0);
         QTest::keyClicks(w->Memo1, "<>");
         MemoEdit* memo = w->Memo1;
         QApplication::clipboard()->setText("stale");
-        switch (route) {
-            case Route::kCtrlV:
-                offer.Place(QClipboard::Clipboard);
-                QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-                break;
-            case Route::kMenu:
-                offer.Place(QClipboard::Clipboard);
-                w->Paste1->trigger();
-                break;
-            case Route::kShiftInsert:
-                offer.Place(QClipboard::Clipboard);
-                QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
-                break;
-            case Route::kContextMenu:
-                offer.Place(QClipboard::Clipboard);
-                ContextMenuPaste(memo->createStandardContextMenu());
-                break;
-            case Route::kMiddleClick: {
-                offer.Place(QClipboard::Selection);
-                QPoint end = memo->cursorRect().center();
-                QTest::mouseClick(memo->viewport(), Qt::MiddleButton, {}, end);
-                break;
-            }
-            case Route::kDrop:
-                Drop(memo->viewport(), offer);
-                break;
-            case Route::kInputMethod:
-                Commit(memo, offer);
-                break;
-            case Route::kTyping:
-                Type(memo, offer);
-                break;
+        if (row.route == Route::kMenu) {
+            row.offer.Place(QClipboard::Clipboard);
+            w->Paste1->trigger();
+        } else {
+            Bring(row.route, row.offer,
+                  {memo, memo->viewport(), memo->cursorRect().center(),
+                   [memo] { return memo->createStandardContextMenu(); }});
         }
-        QCOMPARE(memo->toPlainText(), "<>" + expected);
+        QCOMPARE(memo->toPlainText(), "<>" + row.expected);
         QTest::keyClick(memo, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(w->Book().Page(0), SplitLines(MemoTextFromQt("<>" + expected)));
+        QCOMPARE(w->Book().Page(0), SplitLines(MemoTextFromQt("<>" + row.expected)));
     }
 
-    void captionTakesEveryRouteUpToItsFirstBreak_data() {
-        AddRows(kCaptionRoutes, std::size(kCaptionRoutes), &Content::caption);
-    }
+    void captionTakesEveryRouteUpToItsFirstBreak_data() { AddRows(true); }
     void captionTakesEveryRouteUpToItsFirstBreak() {
-        QFETCH(Route, route);
-        QFETCH(int, content);
-        QFETCH(QString, expected);
-        if (Unavailable(route)) QSKIP("no X selection on this platform");
-        const Offer& offer = kContents[content].offer;
+        const Row row = FetchRow();
+        if (!row.available) QSKIP("no X selection on this platform");
         auto w = Open();
         QApplication::clipboard()->setText("stale");
         QTimer::singleShot(0, [&] {
@@ -225,40 +238,14 @@ private slots:
             QLineEdit* edit = dialog->Edit1;
             edit->setText("<>");
             edit->end(false);
-            switch (route) {
-                case Route::kCtrlV:
-                    offer.Place(QClipboard::Clipboard);
-                    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-                    break;
-                case Route::kShiftInsert:
-                    offer.Place(QClipboard::Clipboard);
-                    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-                    break;
-                case Route::kContextMenu:
-                    offer.Place(QClipboard::Clipboard);
-                    ContextMenuPaste(edit->createStandardContextMenu());
-                    break;
-                case Route::kMiddleClick:
-                    offer.Place(QClipboard::Selection);
-                    QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
-                    break;
-                case Route::kDrop:
-                    Drop(edit, offer);
-                    break;
-                case Route::kInputMethod:
-                    Commit(edit, offer);
-                    break;
-                case Route::kTyping:
-                    Type(edit, offer);
-                    break;
-                case Route::kMenu:
-                    break;
-            }
+            Bring(row.route, row.offer, {edit, edit, edit->rect().center(), [edit] {
+                                             return edit->createStandardContextMenu();
+                                         }});
             QTest::keyClick(edit, Qt::Key_Return);
         });
         w->NameChange->trigger();
-        QCOMPARE(w->NoteTab->Caption(w->Book().CurrentPage()), "<>" + expected);
-        QCOMPARE(w->Book().Caption(w->Book().CurrentPage()), QtToCp932("<>" + expected));
+        QCOMPARE(w->NoteTab->Caption(w->Book().CurrentPage()), "<>" + row.expected);
+        QCOMPARE(w->Book().Caption(w->Book().CurrentPage()), QtToCp932("<>" + row.expected));
     }
 };
 

@@ -53,6 +53,8 @@ TEST(PageBook, UndoRestoresTheLastStoredStateOfTheShownPage) {
     int replaced = memo.replacements;
     book.Undo1Click(memo);
     EXPECT_EQ(memo.replacements, replaced) << "revert right after showing changes nothing";
+    book.Undo1Click(memo);
+    EXPECT_EQ(memo.replacements, replaced) << "a revert that discarded nothing keeps nothing";
 
     memo.text = "kept\r\ntyped";
     book.Undo1Click(memo);
@@ -85,18 +87,6 @@ TEST(PageBook, UndoKeepsWhatItDiscardedUntilThePageChangesOtherwise) {
     int replaced = memo.replacements;
     book.Undo1Click(memo);
     EXPECT_EQ(memo.replacements, replaced) << "a page switch forgets the kept text";
-}
-
-TEST(PageBook, UndoThatDiscardedNothingKeepsNothing) {
-    PageBook book;
-    FakeMemo memo;
-    book.Page(0) = {"stored"};
-    book.ShowChosenPage(memo, 0);
-    int replaced = memo.replacements;
-    book.Undo1Click(memo);
-    book.Undo1Click(memo);
-    EXPECT_EQ(memo.replacements, replaced);
-    EXPECT_EQ(memo.text, "stored\r\n");
 }
 
 TEST(PageBook, FirstRunPutsTheReadmeOnPageTenAsSevenLines) {
