@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -159,10 +160,10 @@ private slots:
                                                                "b"
                                                             << 3 << 3 << "c"
                                                             << "a^Abc" << 0;
-        QTest::newRow("nothing on the clipboard") << "a\x02"
-                                                     "b"
-                                                  << 1 << 1 << ""
-                                                  << "a^Bb" << 0;
+        QTest::newRow("a clipboard that offers nothing") << "a\x02"
+                                                            "b"
+                                                         << 1 << 1 << ""
+                                                         << "a^Bb" << 0;
     }
     void pasteRewritesControlCharacters() {
         QFETCH(QString, before);
@@ -171,7 +172,8 @@ private slots:
         QFETCH(QString, clipboard);
         SetText(before, anchor, position);
         if (clipboard.isEmpty()) {
-            QApplication::clipboard()->clear();
+            // As an X clipboard that nobody owns: data without any format.
+            QApplication::clipboard()->setMimeData(new QMimeData);
         } else {
             QApplication::clipboard()->setText(clipboard);
         }
