@@ -31,7 +31,7 @@ QString Page(int bytes) {
 // A memo as the main window has it, showing a page of `bytes` with the caret
 // at the start of its middle line.
 struct Memo {
-    QPlainTextEdit edit;
+    MemoEdit edit;
     explicit Memo(int bytes) {
         edit.resize(425, 313);
         edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);

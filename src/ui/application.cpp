@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "ui/active_window.h"
 #include "ui/qt_translation.h"
 
 namespace vintora {
@@ -39,6 +41,16 @@ QMessageBox::Icon QtIcon(BoxIcon icon) {
             break;
     }
     return QMessageBox::NoIcon;
+}
+
+// The window a box belongs over: an open modal window (another box, the
+// rename box), else the active window, else the first shown window.
+QWidget* BoxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Window) return w;
+    return nullptr;
 }
 
 }  // namespace
@@ -87,9 +99,18 @@ void Application::ShowMessage(const std::string& text, const std::string& captio
     // The texts break lines with CR LF as well as LF; a label wants LF alone.
     QString shown =
         QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QtIcon(icon), QString::fromStdString(caption), shown, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    KeepActiveWindow keep;
+    QWidget* owner = BoxOwner();
+    QPointer<QMessageBox> box = new QMessageBox(QtIcon(icon), QString::fromStdString(caption),
+                                                shown, QMessageBox::Ok, owner);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    // A box under a window kept on top (the switch, bar mode) would block a
+    // window the user cannot reach past it.
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->exec();
+    delete box;
 }
 
 void Application::ShowException(const std::exception& e) {

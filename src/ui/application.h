@@ -17,8 +17,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The application message box: no parent window, application-modal.
-    // Shows nothing once the program is ending.
+    // The application message box: application-modal, plain text, kept above
+    // the window it opens over (also when that window stays on top), and the
+    // window that was active before is active again when it closes. Shows
+    // nothing once the program is ending.
     void ShowMessage(const std::string& text, const std::string& caption, BoxIcon icon) override;
     // The standard exception box for e, captioned with the application title.
     void ShowException(const std::exception& e);

@@ -1,10 +1,16 @@
 #include "ui/conftag.h"
 
+#include <QAbstractButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <algorithm>
 
+#include "ui/active_window.h"
+#include "ui/caption_validator.h"
 #include "ui/cp932_guard.h"
+#include "ui/title_bar.h"
+#include "ui/window_border.h"
 
 namespace vintora {
 
@@ -52,25 +58,37 @@ bool IsEnter(const QKeyEvent& key) {
 }  // namespace
 
 TfoTagName::TfoTagName(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowStaysOnTopHint) {
-    setWindowTitle(QStringLiteral("タグ名の変更"));
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // Window managers draw minimize and maximize buttons on a frame whatever a
+    // window asks, and minimizing the box would hide the whole program: it
+    // has a caption of its own, without buttons.
     setFont(DialogFont(12));
-    setFixedSize(kClientWidth, kClientHeight);
+    Caption = new TitleBar(this);
+    Caption->SystemMenuButton->hide();
+    Caption->CloseButton->hide();
+    Caption->setContextMenuPolicy(Qt::NoContextMenu);
+    Caption->setGeometry(kBorderWidth, kBorderWidth, kClientWidth, TitleBar::kHeight);
+    Caption->SetCaption(QStringLiteral("タグ名の変更"));
+    auto* client = new QWidget(this);
+    client->setGeometry(kBorderWidth, kBorderWidth + TitleBar::kHeight, kClientWidth,
+                        kClientHeight);
+    setFixedSize(kClientWidth + 2 * kBorderWidth,
+                 TitleBar::kHeight + kClientHeight + 2 * kBorderWidth);
 
-    Label1 = new QLabel(QStringLiteral("タグの新しい名前を入力してください"), this);
+    Label1 = new QLabel(QStringLiteral("タグの新しい名前を入力してください"), client);
     Label1->setGeometry(0, 8, 241, 16);
     Label1->setFont(DialogFont(16));
     FitPrompt(Label1);
 
-    Button1 = PlainButton(QStringLiteral("適用(&A)"), this);
+    Button1 = PlainButton(QStringLiteral("適用(&A)"), client);
     Button1->setGeometry(0, 64, 113, 33);
-    Button2 = PlainButton(QStringLiteral("キャンセル(&C)"), this);
+    Button2 = PlainButton(QStringLiteral("キャンセル(&C)"), client);
     Button2->setGeometry(128, 64, 113, 33);
 
-    Edit1 = new QLineEdit(this);
+    Edit1 = new QLineEdit(client);
     Edit1->setGeometry(0, 32, 241, 27);
     Edit1->setFont(DialogFont(19));
+    Edit1->setValidator(new CaptionValidator(Edit1));
     Edit1->installEventFilter(this);
 
     setTabOrder(Button1, Button2);
@@ -80,6 +98,8 @@ TfoTagName::TfoTagName(QWidget* owner)
     connect(Button1, &QPushButton::clicked, this, &TfoTagName::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfoTagName::Button2Click);
 }
+
+void TfoTagName::paintEvent(QPaintEvent* /*event*/) { PaintWindowBorder(*this); }
 
 void TfoTagName::Button1Click() {
     if (Edit1->text().isEmpty()) return;
@@ -123,13 +143,11 @@ void TfoTagName::keyPressEvent(QKeyEvent* event) {
 }
 
 std::optional<QString> AskTabCaption(QWidget* owner, const QString& caption) {
+    KeepActiveWindow keep;
     TfoTagName dialog(owner);
     dialog.Edit1->setText(caption);
     dialog.move(owner->x() + kOwnerOffset, owner->y() + kOwnerOffset);
     dialog.exec();
-    // As the owner of a closed modal dialog, the main window is active again,
-    // whether or not the window manager sees to it.
-    if (owner->isVisible()) owner->activateWindow();
     if (dialog.FCancelled) return std::nullopt;
     return HeldByCp932(dialog.Edit1->text());
 }

@@ -62,8 +62,8 @@ void AppendDateStamp(QPlainTextEdit& memo, const std::tm& today, const DateTimeL
     ReplaceMemoLine(memo, i, MemoLine(memo, i) + date);
 }
 
-void PasteWithRewrite(QPlainTextEdit& memo) {
-    memo.paste();
+void PasteWithRewrite(MemoEdit& memo) {
+    memo.PasteForRewrite();
     QString text = memo.toPlainText();
     std::u16string rewritten = RewriteControlCharacters(Utf16Of(text));
     // Every replacement is longer than its character.

@@ -10,6 +10,7 @@
 
 #include "platform/date_time_format.h"
 #include "ui/locale_info.h"
+#include "ui/memo_edit.h"
 
 namespace vintora {
 
@@ -38,9 +39,9 @@ void AppendDateStamp(QPlainTextEdit& memo, const std::tm& today = LocalNow(),
                      const DateTimeLocale& locale = SystemDateTimeLocale());
 
 // The edit's own paste, then the control-character rewrite (paste_rewrite.h)
-// over the whole text. When the rewrite changes nothing the caret stays after
-// the pasted text; otherwise the whole text is replaced and the caret goes to
-// the start.
-void PasteWithRewrite(QPlainTextEdit& memo);
+// over the whole text, also when there was nothing to paste. When the rewrite
+// changes nothing the caret stays after the pasted text; otherwise the whole
+// text is replaced and the caret goes to the start.
+void PasteWithRewrite(MemoEdit& memo);
 
 }  // namespace vintora

@@ -1,5 +1,7 @@
 #include "ui/note_tab_bar.h"
 
+#include <QWheelEvent>
+
 #include "edit/tab_index.h"
 #include "ui/tab_caption_style.h"
 
@@ -28,5 +30,7 @@ QString NoteTabBar::Caption(int index) const {
 QSize NoteTabBar::tabSizeHint(int index) const {
     return QSize(kTabWidth, QTabBar::tabSizeHint(index).height());
 }
+
+void NoteTabBar::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 }  // namespace vintora

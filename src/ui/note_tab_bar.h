@@ -17,6 +17,8 @@ public:
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+    // Pages change by a tab click or Ctrl+Tab only, never by the wheel.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace vintora

@@ -101,7 +101,7 @@ void TBook1::CreateControls() {
     NoteTab->setGeometry(0, 0, 425, 25);
     for (int i = 0; i < kPageCount; ++i) NoteTab->addTab(QString());
 
-    Memo1 = new QPlainTextEdit(FClient);
+    Memo1 = new MemoEdit(FClient);
     Memo1->setAccessibleName(QStringLiteral("メモ"));
     Memo1->setGeometry(0, 24, 425, 313);
     Memo1->setFont(DesignedFont(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), 13));

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "book/memo_store.h"
 #include "book/page_book.h"
 #include "settings/bar_mode.h"
+#include "ui/memo_edit.h"
 #include "ui/memo_text.h"
 #include "ui/note_tab_bar.h"
 #include "ui/title_bar.h"
@@ -36,7 +36,7 @@ public:
     TitleBar* Caption;
     QMenuBar* MainMenu1;
     NoteTabBar* NoteTab;
-    QPlainTextEdit* Memo1;
+    MemoEdit* Memo1;
     QTimer* Timer1;
 
     QAction* S1;

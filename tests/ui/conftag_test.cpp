@@ -1,9 +1,11 @@
 #include "ui/conftag.h"
 
 #include <QMenu>
+#include <QToolButton>
 #include <QtTest>
 
 #include "ui/application.h"
+#include "ui/title_bar.h"
 
 using namespace vintora;
 
@@ -36,11 +38,16 @@ private slots:
         Open("P1");
         TfoTagName& d = *FDialog;
         QCOMPARE(d.windowTitle(), QStringLiteral("タグ名の変更"));
-        QCOMPARE(d.size(), QSize(244, 99));
         QVERIFY(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(!d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(!d.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
-        QVERIFY(!d.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+        // The window manager draws no frame, so no buttons: the box has a
+        // caption of its own, above its designed client area, and a border.
+        QVERIFY(d.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(d.Caption->Caption(), QStringLiteral("タグ名の変更"));
+        QCOMPARE(d.Caption->geometry(), QRect(1, 1, 244, TitleBar::kHeight));
+        QVERIFY(!d.Caption->SystemMenuButton->isVisible());
+        QVERIFY(!d.Caption->CloseButton->isVisible());
+        QCOMPARE(d.Label1->parentWidget()->geometry(), QRect(1, 1 + TitleBar::kHeight, 244, 99));
+        QCOMPARE(d.size(), QSize(246, TitleBar::kHeight + 101));
         QCOMPARE(d.Label1->text(), QStringLiteral("タグの新しい名前を入力してください"));
         QCOMPARE(d.Label1->geometry().topLeft(), QPoint(0, 8));
         QCOMPARE(d.Label1->width(), 241);

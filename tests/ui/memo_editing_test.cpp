@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -11,6 +12,7 @@
 #include "ui/cp932_guard.h"
 
 using namespace vintora;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -27,7 +29,7 @@ std::tm May29th1999() {
 class MemoEditingTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QPlainTextEdit> FMemo;
+    std::unique_ptr<MemoEdit> FMemo;
 
     void SetText(const QString& text, int anchor, int position) {
         test::SetMemoText(*FMemo, text, anchor, position);
@@ -40,7 +42,7 @@ class MemoEditingTest : public QObject {
 
 private slots:
     void init() {
-        FMemo = std::make_unique<QPlainTextEdit>();
+        FMemo = std::make_unique<MemoEdit>();
         FMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         FMemo->resize(200, 300);
         new Cp932Guard(FMemo.get());
@@ -150,14 +152,18 @@ private slots:
                                                               << "ax[ESC]yb" << 0;
         QTest::newRow("form feed and the arrows") << "" << 0 << 0 << "\f\x1c\x1d\x1e\x1f"
                                                   << "^L[RIGHT][LEFT][UP][DOWN]" << 0;
+        QTest::newRow("a form feed alone is rewritten too") << "ab" << 1 << 1 << "\f"
+                                                            << "a^Lb" << 0;
+        QTest::newRow("NUL ends the pasted text")
+            << "ab" << 1 << 1 << QString(u"x\0\x1b"_s) << "axb" << 2;
         QTest::newRow("a control byte already in the memo") << "a\x01"
                                                                "b"
                                                             << 3 << 3 << "c"
                                                             << "a^Abc" << 0;
-        QTest::newRow("nothing on the clipboard") << "a\x02"
-                                                     "b"
-                                                  << 1 << 1 << ""
-                                                  << "a^Bb" << 0;
+        QTest::newRow("a clipboard that offers nothing") << "a\x02"
+                                                            "b"
+                                                         << 1 << 1 << ""
+                                                         << "a^Bb" << 0;
     }
     void pasteRewritesControlCharacters() {
         QFETCH(QString, before);
@@ -166,7 +172,8 @@ private slots:
         QFETCH(QString, clipboard);
         SetText(before, anchor, position);
         if (clipboard.isEmpty()) {
-            QApplication::clipboard()->clear();
+            // As an X clipboard that nobody owns: data without any format.
+            QApplication::clipboard()->setMimeData(new QMimeData);
         } else {
             QApplication::clipboard()->setText(clipboard);
         }

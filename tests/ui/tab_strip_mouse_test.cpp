@@ -52,6 +52,19 @@ private slots:
         QCOMPARE(rename.count(), 0);
     }
 
+    // Pages change by a tab click or Ctrl+Tab only.
+    void theWheelChangesNoTab() {
+        FTabs->setCurrentIndex(6);
+        QSignalSpy changed(FTabs.get(), &QTabBar::currentChanged);
+        for (QPoint angle : {QPoint(0, 120), QPoint(0, -120), QPoint(120, 0), QPoint(-120, 0)}) {
+            QWheelEvent wheel(At(50), FTabs->mapToGlobal(At(50)), QPoint(), angle, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(FTabs.get(), &wheel);
+        }
+        QCOMPARE(FTabs->currentIndex(), 6);
+        QCOMPARE(changed.count(), 0);
+    }
+
     void movingSetsTheHintToTheCaptionUnderThePointer() {
         QCOMPARE(FTabs->toolTip(), QStringLiteral("テスト"));
         QTest::mouseMove(FTabs.get(), At(3 * 42 + 1));

@@ -51,6 +51,10 @@ private slots:
             << "x=5="
             << std::vector<SeenBox>{{"VinTora", "x=5", QMessageBox::NoIcon},
                                     {calc, "計算式に間違いがあります", QMessageBox::Critical}};
+        QTest::newRow("markup is shown as it is")
+            << "<b>x</b>="
+            << std::vector<SeenBox>{{"VinTora", "<b>x</b>", QMessageBox::NoIcon},
+                                    {calc, "計算式に間違いがあります", QMessageBox::Critical}};
         QTest::newRow("overflow") << "1e200*1e200="
                                   << std::vector<SeenBox>{{"VinTora", "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ.",
                                                            QMessageBox::Critical}};

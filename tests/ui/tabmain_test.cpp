@@ -53,6 +53,10 @@ private slots:
         QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("kept\n"));
         QCOMPARE(w->Book().CurrentPage(), 1);
+
+        QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("2kept\n1"));
+        QCOMPARE(w->Memo1->textCursor().position(), 0);
     }
 
     void saveShortcutWritesTheBook() {

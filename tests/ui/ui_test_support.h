@@ -21,13 +21,15 @@ struct SeenBox {
     QString caption;
     QString text;
     QMessageBox::Icon icon;
+    Qt::TextFormat format = Qt::PlainText;  // every box shows its text as it is
     bool operator==(const SeenBox&) const = default;
 };
 
 inline char* toString(const SeenBox& box) {
-    return qstrdup(QStringLiteral("[%1] %2 (icon %3)")
+    return qstrdup(QStringLiteral("[%1] %2 (icon %3, text format %4)")
                        .arg(box.caption, box.text)
                        .arg(int(box.icon))
+                       .arg(int(box.format))
                        .toUtf8()
                        .constData());
 }
@@ -38,7 +40,7 @@ public:
         connect(&FPoll, &QTimer::timeout, this, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
-            FSeen.push_back({box->windowTitle(), box->text(), box->icon()});
+            FSeen.push_back({box->windowTitle(), box->text(), box->icon(), box->textFormat()});
             box->done(QMessageBox::Ok);
         });
         FPoll.start(10);

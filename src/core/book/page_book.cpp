@@ -35,6 +35,7 @@ void PageBook::Clear() {
         FCaptions[i] = DesignedCaption(i);
     }
     FCurrentPage = 0;
+    FDiscarded.reset();
 }
 
 void PageBook::StoreShownPage(const MemoView& memo) {
@@ -46,11 +47,23 @@ void PageBook::NoteTabChange(MemoView& memo, int selected) {
     ShowChosenPage(memo, selected);
 }
 
-void PageBook::Undo1Click(MemoView& memo) { memo.SetText(JoinLines(FPages[FCurrentPage])); }
+// A single key press must not throw away minutes of typing for good.
+void PageBook::Undo1Click(MemoView& memo) {
+    std::string stored = JoinLines(FPages[FCurrentPage]);
+    std::string shown = memo.Text();
+    if (shown != stored) {
+        memo.SetText(stored);
+        FDiscarded = std::move(shown);
+    } else if (FDiscarded) {
+        memo.SetText(*FDiscarded);
+        FDiscarded.reset();
+    }
+}
 
 void PageBook::ShowChosenPage(MemoView& memo, int p) {
     memo.SetText(JoinLines(FPages.at(p)));
     FCurrentPage = p;
+    FDiscarded.reset();
 }
 
 int PageBook::SetUpFirstRun() {

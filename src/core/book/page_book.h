@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "book/memo_view.h"
@@ -34,7 +35,10 @@ public:
     void StoreShownPage(const MemoView& memo);
     // Stores the shown page, then shows page `selected` (0..9).
     void NoteTabChange(MemoView& memo, int selected);
-    // Shows the shown page's stored text again, discarding what was typed.
+    // "元に戻す": shows the shown page's stored text again and keeps the text
+    // it discarded. Pressed while the memo still shows the stored text, it
+    // brings the kept text back instead (once); a revert that discarded
+    // nothing keeps nothing. Showing a page forgets the kept text.
     void Undo1Click(MemoView& memo);
     // Shows page p without storing anything first (start-up).
     void ShowChosenPage(MemoView& memo, int p);
@@ -48,6 +52,7 @@ private:
     std::array<StringList, kPageCount> FPages;
     std::array<std::string, kPageCount> FCaptions;
     int FCurrentPage = 0;
+    std::optional<std::string> FDiscarded;  // what the last revert of the shown page discarded
 };
 
 }  // namespace vintora

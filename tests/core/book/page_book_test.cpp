@@ -53,11 +53,40 @@ TEST(PageBook, UndoRestoresTheLastStoredStateOfTheShownPage) {
     int replaced = memo.replacements;
     book.Undo1Click(memo);
     EXPECT_EQ(memo.replacements, replaced) << "revert right after showing changes nothing";
+    book.Undo1Click(memo);
+    EXPECT_EQ(memo.replacements, replaced) << "a revert that discarded nothing keeps nothing";
 
     memo.text = "kept\r\ntyped";
     book.Undo1Click(memo);
     EXPECT_EQ(memo.text, "kept\r\n");
     EXPECT_EQ(book.Page(3), StringList{"kept"}) << "nothing is stored first";
+}
+
+TEST(PageBook, UndoKeepsWhatItDiscardedUntilThePageChangesOtherwise) {
+    PageBook book;
+    FakeMemo memo;
+    book.Page(3) = {"kept"};
+    book.ShowChosenPage(memo, 3);
+    memo.text = "kept\r\ntyped";
+    book.Undo1Click(memo);
+    EXPECT_EQ(memo.text, "kept\r\n");
+    book.Undo1Click(memo);
+    EXPECT_EQ(memo.text, "kept\r\ntyped") << "pressed again, it brings the text back";
+    EXPECT_EQ(book.Page(3), StringList{"kept"});
+    book.Undo1Click(memo);
+    EXPECT_EQ(memo.text, "kept\r\n") << "and reverts again";
+
+    memo.text = "kept\r\nnewer";
+    book.Undo1Click(memo);
+    book.Undo1Click(memo);
+    EXPECT_EQ(memo.text, "kept\r\nnewer") << "the latest discard is the one kept";
+
+    book.Undo1Click(memo);
+    book.NoteTabChange(memo, 4);
+    book.NoteTabChange(memo, 3);
+    int replaced = memo.replacements;
+    book.Undo1Click(memo);
+    EXPECT_EQ(memo.replacements, replaced) << "a page switch forgets the kept text";
 }
 
 TEST(PageBook, FirstRunPutsTheReadmeOnPageTenAsSevenLines) {

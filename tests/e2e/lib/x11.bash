@@ -92,3 +92,13 @@ wait_exit() {
     wait "$pid"
     EXIT_CODE=$?
 }
+
+# Runs the window test program ui_NAME on this X server with VINTORA_TEST_X11
+# set, so that it checks the X server's view too; returns its status.
+run_ui_test() {
+    local program="$VINTORA_BUILD/ui_$1"
+    [ -x "$program" ] || fail "$program is not built (the UI is off?)"
+    mkdir -p -m 700 "$E2E_TMP/runtime"
+    XDG_RUNTIME_DIR="$E2E_TMP/runtime" VINTORA_TEST_X11=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+        "$program"
+}

@@ -1,0 +1,53 @@
+#include "ui/memo_edit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include "ui/memo_text.h"
+
+namespace vintora {
+
+MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void MemoEdit::PasteForRewrite() {
+    FRoute = MemoRoute::kPasteCommand;
+    paste();
+    FRoute = MemoRoute::kOther;
+}
+
+QString MemoEdit::Entering(const QString& text) const {
+    return QString::fromStdU16String(MemoInput(Utf16Of(text), FRoute));
+}
+
+// Every paste and drop of the edit comes here. Qt is handed a copy of the
+// text only: Qt 6.4 crashes on data that offers no format at all, which is
+// what an X clipboard nobody owns gives.
+void MemoEdit::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText()) return;
+    QMimeData text;
+    text.setText(Entering(source->text()));
+    QPlainTextEdit::insertFromMimeData(&text);
+}
+
+void MemoEdit::keyPressEvent(QKeyEvent* event) {
+    QString typed = Entering(event->text());
+    if (typed == event->text()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent cleaned(event->type(), event->key(), event->modifiers(), typed, event->isAutoRepeat(),
+                      event->count());
+    QPlainTextEdit::keyPressEvent(&cleaned);
+    event->setAccepted(cleaned.isAccepted());
+}
+
+void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
+    QString commit = Entering(event->commitString());
+    if (commit != event->commitString()) {
+        event->setCommitString(commit, event->replacementStart(), event->replacementLength());
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+}  // namespace vintora

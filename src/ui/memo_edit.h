@@ -1,0 +1,33 @@
+// Memo1's widget: a plain-text edit that applies the memo's input rules
+// (edit/input_rules.h) to every way text enters it: typing, input methods,
+// its own paste (context menu, Shift+Insert), the X selection's middle click
+// and drag and drop. Characters code page 932 cannot hold are Cp932Guard's.
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include "edit/input_rules.h"
+
+namespace vintora {
+
+class MemoEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoEdit(QWidget* parent = nullptr);
+
+    // The paste command's own paste: its text is left for the control-character
+    // rewrite that follows. A clipboard that offers no text pastes nothing.
+    void PasteForRewrite();
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    QString Entering(const QString& text) const;
+
+    MemoRoute FRoute = MemoRoute::kOther;
+};
+
+}  // namespace vintora
