@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "ui/cp932_guard.h"
+#include "ui/handler_guard.h"
 
 namespace vintora {
 
@@ -58,8 +59,8 @@ TfoTagName::TfoTagName(QWidget* owner)
     setTabOrder(Button2, Edit1);
     Edit1->setFocus();
 
-    connect(Button1, &QPushButton::clicked, this, &TfoTagName::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfoTagName::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TfoTagName::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TfoTagName::Button2Click));
 }
 
 void TfoTagName::Button1Click() {

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "ui/handler_guard.h"
+
 namespace vintora {
 
 namespace {
@@ -47,17 +49,19 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     SystemMenu = new QMenu(this);
-    SystemMenu->addAction(QStringLiteral("閉じる(&C)"), this, &TitleBar::CloseWindow);
+    SystemMenu->addAction(QStringLiteral("閉じる(&C)"), this,
+                          Guarded(this, &TitleBar::CloseWindow));
     SystemMenuButton = NewButton(this);
     SystemMenuButton->setIconSize(QSize(kButtonSize - 4, kButtonSize - 4));
     SystemMenuButton->move(1, 1);
-    connect(SystemMenuButton, &QToolButton::clicked, this, [this] {
-        SystemMenu->popup(SystemMenuButton->mapToGlobal(SystemMenuButton->rect().bottomLeft()));
-    });
+    connect(
+        SystemMenuButton, &QToolButton::clicked, this, Guarded([this] {
+            SystemMenu->popup(SystemMenuButton->mapToGlobal(SystemMenuButton->rect().bottomLeft()));
+        }));
 
     CloseButton = NewButton(this);
     CloseButton->setIconSize(QSize(kCrossSize, kCrossSize));
-    connect(CloseButton, &QToolButton::clicked, this, &TitleBar::CloseWindow);
+    connect(CloseButton, &QToolButton::clicked, this, Guarded(this, &TitleBar::CloseWindow));
     ShowWindowIcon();
     ShowActivation();
 }

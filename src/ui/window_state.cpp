@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/handler_guard.h"
+
 namespace vintora {
 
 namespace {
@@ -69,7 +71,7 @@ class SkipTaskbarSent : public QObject {
     Q_OBJECT
 public:
     explicit SkipTaskbarSent(QWindow* window) : QObject(window) {
-        connect(window, &QWindow::visibleChanged, this, [this] { FKnown = false; });
+        connect(window, &QWindow::visibleChanged, this, Guarded([this] { FKnown = false; }));
     }
     bool Done(WId window, bool hidden) const {
         return FKnown && FWindow == window && FHidden == hidden;
