@@ -73,7 +73,7 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 // A name the reader could not find again (blanks around it, or a line that reads as a
 // header or a comment) is never written.
 bool HeaderReadsBack(std::string_view section, std::string_view header) {
-    return !section.empty() && !HasLineBreak(section) && HeaderName(header) == section;
+    return !HasLineBreak(section) && HeaderName(header) == section;
 }
 
 bool KeyLineReadsBack(std::string_view key, std::string_view value, std::string_view line) {

@@ -154,6 +154,7 @@ TEST(ProfileFileTest, WritesKeepEverythingElse) {
         {"quotes of the value's own kept by more quotes", "[Options]\r\n", "Options", "A", "'1'",
          "[Options]\r\nA=\"'1'\"\r\n"},
         {"bracket inside the section's name", "", "Opt]ions", "A", "1", "[Opt]ions]\r\nA=1\r\n"},
+        {"section without a name", "", "", "A", "1", "[]\r\nA=1\r\n"},
         {"key beginning with a bracket that no bracket closes", "[X]\r\n", "X", "[A", "1",
          "[X]\r\n[A=1\r\n"},
     };
@@ -209,7 +210,6 @@ TEST(ProfileFileTest, RefusesWhatWouldNotReadBack) {
         {"line break in the section", "Options]\r\n[X", "A", "1"},
         {"line break in the key", "Options", "B\rC", "1"},
         {"empty key", "Options", "", "1"},
-        {"empty section", "", "A", "1"},
         {"blank before the key", "Options", " B", "1"},
         {"tab after the key", "Options", "B\t", "1"},
         {"key that reads as a comment", "Options", ";B", "1"},
