@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -44,11 +46,18 @@ bool SameName(std::string_view a, std::string_view b) {
                                               [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+// Every save syncs the file: in memory (/dev/shm) that costs nothing.
+char gFolder[64];
+
+void RemoveFolder() { std::filesystem::remove_all(gFolder); }
+
 const std::string& Path() {
     static const std::string path = [] {
-        char folder[] = "/tmp/vintora-profile-fuzz.XXXXXX";
-        if (!mkdtemp(folder)) std::abort();
-        return std::string(folder) + "/a.ini";
+        std::snprintf(gFolder, sizeof gFolder, "%s/vintora-profile-fuzz.XXXXXX",
+                      access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+        if (!mkdtemp(gFolder)) std::abort();
+        std::atexit(RemoveFolder);
+        return std::string(gFolder) + "/a.ini";
     }();
     return path;
 }
