@@ -2,7 +2,7 @@
 BUILD := build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test run format clean
+.PHONY: all deps build test run format clean check-sanitize fuzz
 
 all: build
 
@@ -17,6 +17,7 @@ build: deps $(BUILD)/build.ninja
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2
+	$(MAKE) fuzz FUZZ_SECONDS=10
 
 run: build
 	./$(BUILD)/vintora
@@ -27,3 +28,28 @@ format:
 # Build outputs only: the memo and settings files beside build/vintora stay.
 clean:
 	[ ! -f $(BUILD)/build.ninja ] || cmake --build $(BUILD) --target clean
+
+# The whole test suite again with address and undefined-behaviour sanitizers. Every report
+# of every process (the programs the end-to-end tests start too) lands in REPORTS and fails
+# the run; tests/lsan.supp names the few leaks of other libraries that are let pass.
+SANITIZE_BUILD := build-sanitize
+REPORTS = $(CURDIR)/$(SANITIZE_BUILD)/sanitizer-reports
+check-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DVINTORA_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD)
+	rm -rf $(REPORTS) && mkdir -m 1777 $(REPORTS)
+	cd $(SANITIZE_BUILD) && \
+	ASAN_OPTIONS=log_path=$(REPORTS)/asan:detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=log_path=$(REPORTS)/ubsan:halt_on_error=1:print_stacktrace=1 \
+	ctest --output-on-failure -j2; status=$$?; \
+	if [ -n "$$(ls -A $(REPORTS))" ]; then cat $(REPORTS)/*; echo "sanitizer reports above"; exit 1; fi; \
+	exit $$status
+
+# libFuzzer targets built with clang: each runs over its seeds, then FUZZ_SECONDS of new inputs.
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DVINTORA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD)
+	cd $(FUZZ_BUILD) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -j2
