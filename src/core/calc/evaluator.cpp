@@ -194,6 +194,9 @@ bool Evaluate(const char* text, double* value, const MathErrorReport& report) {
 
 }  // namespace
 
+// The most a level was measured to take in any build is 800 bytes: keep four times that.
+static_assert(kCalcStackBytes >= std::size_t{4} * 800 * kCalcMaxDepth);
+
 // Every level consumes at least one byte of the text, so a short text stays shallow.
 bool Calculate(const char* text, double* value, const MathErrorReport& report) {
     if (std::strlen(text) < kCalcLevelsOnCallerStack) return Evaluate(text, value, report);

@@ -44,10 +44,10 @@ struct TCalcToken {
 // before the expression fails.
 constexpr int kCalcMaxDepth = 10000;
 
-// Where they run: a text shorter than kCalcLevelsOnCallerStack bytes on the caller's own stack
-// (a few hundred kilobytes at most in any build), a longer one on a thread of its own with a
-// stack of kCalcStackBytes, six kilobytes a level at the bound: an optimised build needs
-// about 200 bytes a level, a build with sanitizers under 1,000.
+// Where they run: a text shorter than kCalcLevelsOnCallerStack bytes on the caller's own stack,
+// a longer one on a thread of its own with a stack of kCalcStackBytes, 6.7 KB a level at the
+// bound. Measured at the bound: 130 bytes a level optimised, 370 to 800 with sanitizers (800
+// for g++ -O2 with address and undefined-behaviour sanitizers, 470 for the clang fuzz build).
 constexpr std::size_t kCalcLevelsOnCallerStack = 256;
 constexpr std::size_t kCalcStackBytes = std::size_t{64} << 20;
 
