@@ -54,7 +54,7 @@ start() {
         sleep 0.1
     done
     [ -n "$win" ] || fail "round $round: no window"
-    xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+    activate
 }
 
 # The file is the header, page 1 (no marker in it), then the filler untouched.

@@ -28,15 +28,6 @@ empty_book() {
     for c in P1 P2 P3 P4 P5 P6 P7 P8 P9 10; do printf '\f\r\n%s\r\n' "$c"; done
 }
 
-activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"; }
-title_matches() { xdotool getwindowname "$win" | grep -Eq "$1"; }
-within() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-    "$@"
-}
-
 # Ends the program of window $win and process $pid the way WAY says.
 end_by() {
     case $1 in

@@ -92,3 +92,15 @@ wait_exit() {
     wait "$pid"
     EXIT_CODE=$?
 }
+
+# The window $win: make it active; whether its title matches REGEX.
+activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"; }
+title_matches() { xdotool getwindowname "$win" | grep -Eq "$1"; }
+
+# Runs a check every tenth of a second until it holds, for at most N tenths.
+within() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+    "$@"
+}
