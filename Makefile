@@ -30,21 +30,23 @@ clean:
 	[ ! -f $(BUILD)/build.ninja ] || cmake --build $(BUILD) --target clean
 
 # The whole test suite again with address and undefined-behaviour sanitizers. Every report
-# of every process (the programs the end-to-end tests start too) lands in REPORTS and fails
-# the run; tests/lsan.supp names the few leaks of other libraries that are let pass.
+# of every process (the programs the end-to-end tests start too, also as another user) lands
+# in one folder and fails the run; tests/lsan.supp names the few leaks of other libraries
+# that are let pass.
 SANITIZE_BUILD := build-sanitize
-REPORTS = $(CURDIR)/$(SANITIZE_BUILD)/sanitizer-reports
 check-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DVINTORA_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD)
-	rm -rf $(REPORTS) && mkdir -m 1777 $(REPORTS)
+	scratch=$$(mktemp -d -t vintora-sanitizer.XXXXXX) && chmod 755 $$scratch && \
+	mkdir -m 1777 $$scratch/reports && cp tests/lsan.supp $$scratch/ && \
 	cd $(SANITIZE_BUILD) && \
-	ASAN_OPTIONS=log_path=$(REPORTS)/asan:detect_leaks=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	UBSAN_OPTIONS=log_path=$(REPORTS)/ubsan:halt_on_error=1:print_stacktrace=1 \
+	ASAN_OPTIONS=log_path=$$scratch/reports/asan:detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$$scratch/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=log_path=$$scratch/reports/ubsan:halt_on_error=1:print_stacktrace=1 \
 	ctest --output-on-failure -j2; status=$$?; \
-	if [ -n "$$(ls -A $(REPORTS))" ]; then cat $(REPORTS)/*; echo "sanitizer reports above"; exit 1; fi; \
-	exit $$status
+	if [ -n "$$(ls -A $$scratch/reports)" ]; then \
+	    cat $$scratch/reports/*; echo "sanitizer reports above"; status=1; fi; \
+	rm -rf $$scratch; exit $$status
 
 # libFuzzer targets built with clang: each runs over its seeds, then FUZZ_SECONDS of new inputs.
 FUZZ_BUILD := build-fuzz
