@@ -10,6 +10,18 @@
 source "$(dirname "$0")/lib/x11.bash"
 start_x
 
+# A session manager of our own, so that the end of the session is a real one: every program
+# started here registers with it, and SIGUSR1 ends the session.
+cc -o "$E2E_TMP/session_manager" "$(dirname "$0")/lib/session_manager.c" -lSM -lICE ||
+    fail "cannot build the session manager"
+"$E2E_TMP/session_manager" >"$E2E_TMP/session" &
+session_manager=$!
+E2E_PIDS+=($session_manager)
+for _ in $(seq 50); do [ -s "$E2E_TMP/session" ] && break; sleep 0.1; done
+SESSION_MANAGER=$(head -1 "$E2E_TMP/session")
+[ -n "$SESSION_MANAGER" ] || fail "the session manager did not start"
+export SESSION_MANAGER
+
 # book NL [SHOWN] [TYPED]: a book with Japanese text (CP932) on page 3, shown page SHOWN
 # (default 2), its lines ending in NL, TYPED at the start of page 3.
 book() {
@@ -38,6 +50,7 @@ end_by() {
         alt-f4) activate && xdotool key alt+F4 ;;
         exit-menu) activate && xdotool key alt+f && sleep 0.5 && xdotool key x ;;
         SIGTERM | SIGHUP | SIGINT) kill -s "${1#SIG}" "$pid" ;;
+        session-end) kill -USR1 "$session_manager" ;;
     esac
 }
 
@@ -69,7 +82,7 @@ ending_row() {
 }
 
 echo "== every ending saves the book and exits 0"
-for way in close-button alt-f4 exit-menu SIGTERM SIGHUP SIGINT; do
+for way in close-button alt-f4 exit-menu SIGTERM SIGHUP SIGINT session-end; do
     for typing in untouched typed; do
         for try in 1 2 3; do
             ending_row "$way" "$typing" && break
@@ -125,14 +138,15 @@ cmp "$dir/vintora.txt" "$dir/expected" || fail "no new book written"
 echo "== a failed final save: reported; status 1 after a signal, 0 after closing and its box"
 if id nobody >/dev/null 2>&1; then
     chmod 755 "$E2E_TMP"
-    for way in SIGTERM close-button; do
+    for way in SIGTERM session-end close-button; do
         dir=$(new_program_dir)
         book '\r\n' >"$dir/vintora.txt"
         cp "$dir/vintora.txt" "$dir/expected"
         chmod 755 "$dir" "$dir/vintora"
         chmod 644 "$dir/vintora.txt"
         rt=$(mktemp -d "$E2E_TMP/rt.XXXXXX") && chown nobody "$rt" && chmod 700 "$rt"
-        runuser -u nobody -- env XDG_RUNTIME_DIR="$rt" DISPLAY="$DISPLAY" "$dir/vintora" \
+        runuser -u nobody -- env XDG_RUNTIME_DIR="$rt" DISPLAY="$DISPLAY" \
+            SESSION_MANAGER="$SESSION_MANAGER" "$dir/vintora" \
             >"$rt.out" 2>"$rt.err" &
         runuser=$!
         E2E_PIDS+=($runuser)
