@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         app.exec();
     }
     book.hide();
-    book.FormDestroy();
-    return 0;
+    bool saved = book.FormDestroy();
+    // Ended by a signal or the session's end, nobody saw the failure's box.
+    return saved || !app.IsEnding() ? 0 : 1;
 }

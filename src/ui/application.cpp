@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "ui/active_window.h"
+#include "ui/handler_guard.h"
 #include "ui/qt_translation.h"
 
 namespace vintora {
@@ -62,18 +63,18 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     LoadQtJapanese(*this);
     InstallEndSignals();
     connect(this, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager&) { RequestEnd(); });
+            Guarded([this](QSessionManager&) { RequestEnd(); }));
 }
 
 void Application::InstallEndSignals() {
     if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
-        unsigned char b;
-        while (read(gSignalPipe[0], &b, 1) == 1) {
-        }
-        RequestEnd();
-    });
+    connect(notifier, &QSocketNotifier::activated, this, Guarded([this] {
+                unsigned char b;
+                while (read(gSignalPipe[0], &b, 1) == 1) {
+                }
+                RequestEnd();
+            }));
     struct sigaction sa = {};
     sa.sa_handler = OnEndSignal;
     sigemptyset(&sa.sa_mask);
@@ -81,10 +82,12 @@ void Application::InstallEndSignals() {
     for (int signo : {SIGTERM, SIGHUP, SIGINT}) sigaction(signo, &sa, nullptr);
 }
 
+// Only an unguarded handler lets an exception get this far, through Qt's own code.
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
+        qWarning("an exception escaped an event handler: %s", e.what());
         ShowException(e);
     }
     return false;

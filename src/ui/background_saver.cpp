@@ -3,6 +3,7 @@
 #include "book/memo_store.h"
 #include "platform/app_error.h"
 #include "ui/application.h"
+#include "ui/handler_guard.h"
 
 namespace vintora {
 
@@ -11,7 +12,7 @@ BackgroundSaver::BackgroundSaver(MemoStore& store, std::function<std::string()> 
     : FStore(store), FPendingBytes(std::move(pendingBytes)), FApp(app) {
     FTimer.setSingleShot(true);
     FTimer.setInterval(delayMs);
-    connect(&FTimer, &QTimer::timeout, this, &BackgroundSaver::OnTimer);
+    connect(&FTimer, &QTimer::timeout, this, Guarded(this, &BackgroundSaver::OnTimer));
 }
 
 BackgroundSaver::~BackgroundSaver() { Finish(true); }
@@ -58,7 +59,8 @@ void BackgroundSaver::OnTimer() {
         } catch (const std::exception& e) {
             FWorkerFailure = e.what();
         }
-        QMetaObject::invokeMethod(this, &BackgroundSaver::OnWritten, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, Guarded(this, &BackgroundSaver::OnWritten),
+                                  Qt::QueuedConnection);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "ui/active_window.h"
 #include "ui/caption_validator.h"
 #include "ui/cp932_guard.h"
+#include "ui/handler_guard.h"
 #include "ui/title_bar.h"
 #include "ui/window_border.h"
 
@@ -95,8 +96,8 @@ TfoTagName::TfoTagName(QWidget* owner)
     setTabOrder(Button2, Edit1);
     Edit1->setFocus();
 
-    connect(Button1, &QPushButton::clicked, this, &TfoTagName::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfoTagName::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TfoTagName::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TfoTagName::Button2Click));
 }
 
 void TfoTagName::paintEvent(QPaintEvent* /*event*/) { PaintWindowBorder(*this); }

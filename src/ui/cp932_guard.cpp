@@ -8,13 +8,15 @@
 #include <string_view>
 
 #include "edit/unmappable.h"
+#include "ui/handler_guard.h"
 #include "ui/memo_text.h"
 
 namespace vintora {
 
 Cp932Guard::Cp932Guard(QPlainTextEdit* edit) : QObject(edit), FEdit(edit) {
     edit->installEventFilter(this);
-    connect(edit->document(), &QTextDocument::contentsChange, this, &Cp932Guard::ContentsChange);
+    connect(edit->document(), &QTextDocument::contentsChange, this,
+            Guarded(this, &Cp932Guard::ContentsChange));
 }
 
 // Typing is no step of its own in the edit's undo, so a "?" put in after it

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "edit/tab_index.h"
+#include "ui/handler_guard.h"
 #include "ui/memo_editing.h"
 
 namespace vintora {
@@ -52,9 +53,10 @@ void KeyPreview::SetBarMode(std::function<bool()> inBarMode, std::function<void(
 
 // A key the memo leaves alone travels on to the window and is previewed a
 // second time there; the decision is such that this changes nothing.
+// A key whose handler failed goes no further.
 bool KeyPreview::eventFilter(QObject* /*watched*/, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
-    return FormKeyDown(static_cast<const QKeyEvent&>(*event));
+    return RunGuarded(true, [&] { return FormKeyDown(static_cast<const QKeyEvent&>(*event)); });
 }
 
 bool KeyPreview::FormKeyDown(const QKeyEvent& key) {

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "edit/tab_index.h"
+#include "ui/handler_guard.h"
 
 namespace vintora {
 
@@ -12,15 +13,17 @@ TabStripMouse::TabStripMouse(NoteTabBar* tabs) : QObject(tabs), FTabs(tabs) {
 }
 
 bool TabStripMouse::eventFilter(QObject* /*watched*/, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
-        int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-        FTabs->setToolTip(FTabs->Caption(TabAtX(x)));
-    } else if (event->type() == QEvent::MouseButtonPress) {
-        auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::RightButton) {
-            emit renameRequested(TabAtX(press->position().toPoint().x()));
+    RunGuarded([&] {
+        if (event->type() == QEvent::MouseMove) {
+            int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+            FTabs->setToolTip(FTabs->Caption(TabAtX(x)));
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() == Qt::RightButton) {
+                emit renameRequested(TabAtX(press->position().toPoint().x()));
+            }
         }
-    }
+    });
     return false;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/background_saver.h"
 #include "ui/conftag.h"
 #include "ui/cp932_guard.h"
+#include "ui/handler_guard.h"
 #include "ui/key_preview.h"
 #include "ui/locale_info.h"
 #include "ui/memo_context_menu.h"
@@ -75,11 +76,12 @@ TBook1::TBook1(Application& app, const std::string& programDir)
     } catch (const std::exception& e) {
         FApp.ShowException(e);
     }
-    connect(NoteTab, &QTabBar::currentChanged, this, &TBook1::NoteTabChange);
+    connect(NoteTab, &QTabBar::currentChanged, this, Guarded(this, &TBook1::NoteTabChange));
     connect(Memo1->document(), &QTextDocument::contentsChanged, FSaver.get(),
-            &BackgroundSaver::Changed);
-    connect(Caption, &TitleBar::captionDoubleClicked, this, &TBook1::WMNCLButtonDblClk);
-    connect(Timer1, &QTimer::timeout, this, &TBook1::Timer1Timer);
+            Guarded(FSaver.get(), &BackgroundSaver::Changed));
+    connect(Caption, &TitleBar::captionDoubleClicked, this,
+            Guarded(this, &TBook1::WMNCLButtonDblClk));
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TBook1::Timer1Timer));
     Timer1->start();
 }
 
@@ -115,9 +117,10 @@ void TBook1::CreateControls() {
     auto* keys = new KeyPreview(this, Memo1, NoteTab);
     keys->SetBarMode([this] { return FModes.Active(); },
                      [this] { FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked()); });
-    connect(keys, &KeyPreview::calculateCaretLine, this, &TBook1::CalculateCaretLine);
+    connect(keys, &KeyPreview::calculateCaretLine, this,
+            Guarded(this, &TBook1::CalculateCaretLine));
     auto* mouse = new TabStripMouse(NoteTab);
-    connect(mouse, &TabStripMouse::renameRequested, this, &TBook1::RenameTab);
+    connect(mouse, &TabStripMouse::renameRequested, this, Guarded(this, &TBook1::RenameTab));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -129,7 +132,7 @@ void TBook1::CreateMenu() {
         QAction* action = menu->addAction(caption);
         if (shortcut != QKeyCombination()) action->setShortcut(QKeySequence(shortcut));
         if (handler)
-            connect(action, &QAction::triggered, this, handler);
+            connect(action, &QAction::triggered, this, Guarded(this, handler));
         else
             action->setEnabled(false);  // its command is not built yet
         return action;
@@ -159,9 +162,9 @@ void TBook1::CreateMenu() {
     MemoStayOnTop->setCheckable(true);
 
     N1 = MainMenu1->addAction(QStringLiteral("ヴィントラについて"));
-    connect(N1, &QAction::triggered, this, &TBook1::N1Click);
+    connect(N1, &QAction::triggered, this, Guarded(this, &TBook1::N1Click));
     easyhelp = MainMenu1->addAction(QStringLiteral("手抜きヘルプ"));
-    connect(easyhelp, &QAction::triggered, this, &TBook1::easyhelpClick);
+    connect(easyhelp, &QAction::triggered, this, Guarded(this, &TBook1::easyhelpClick));
 }
 
 void TBook1::FormCreate() {
@@ -313,14 +316,16 @@ void TBook1::closeEvent(QCloseEvent* event) {
     FApp.quit();
 }
 
-void TBook1::FormDestroy() {
+bool TBook1::FormDestroy() {
     FSaver->Finish(true);
     Timer1->stop();
     try {
         SaveAll();
     } catch (const std::exception& e) {
         FApp.ShowException(e);
+        return false;
     }
+    return true;
 }
 
 }  // namespace vintora

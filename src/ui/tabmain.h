@@ -30,8 +30,9 @@ public:
     TBook1(Application& app, const std::string& programDir);
     ~TBook1() override;
 
-    // Saves; run once after the message loop has ended.
-    void FormDestroy();
+    // Saves; run once after the message loop has ended. False when saving failed (and was
+    // shown).
+    bool FormDestroy();
 
     TitleBar* Caption;
     QMenuBar* MainMenu1;

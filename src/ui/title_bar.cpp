@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "ui/handler_guard.h"
 #include "ui/window_state.h"
 
 namespace vintora {
@@ -73,16 +74,18 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     SystemMenu = new QMenu(this);
-    SystemMenu->addAction(QStringLiteral("閉じる(&C)"), this, &TitleBar::CloseWindow);
+    SystemMenu->addAction(QStringLiteral("閉じる(&C)"), this,
+                          Guarded(this, &TitleBar::CloseWindow));
     SystemMenuButton = NewButton(this);
     SystemMenuButton->setIconSize(QSize(kButtonSize - 4, kButtonSize - 4));
     SystemMenuButton->move(1, 1);
-    connect(SystemMenuButton, &QToolButton::clicked, this, [this] {
-        SystemMenu->popup(SystemMenuButton->mapToGlobal(SystemMenuButton->rect().bottomLeft()));
-    });
+    connect(
+        SystemMenuButton, &QToolButton::clicked, this, Guarded([this] {
+            SystemMenu->popup(SystemMenuButton->mapToGlobal(SystemMenuButton->rect().bottomLeft()));
+        }));
 
     CloseButton = new CloseCross(this);
-    connect(CloseButton, &QAbstractButton::clicked, this, &TitleBar::CloseWindow);
+    connect(CloseButton, &QAbstractButton::clicked, this, Guarded(this, &TitleBar::CloseWindow));
 
     setAccessibleName(QStringLiteral("時計"));
     SystemMenuButton->setAccessibleName(QStringLiteral("システムメニュー"));

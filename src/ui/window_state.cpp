@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/handler_guard.h"
+
 namespace vintora {
 
 namespace {
@@ -95,7 +97,7 @@ class SkipTaskbarSent : public QObject {
     Q_OBJECT
 public:
     explicit SkipTaskbarSent(QWindow* window) : QObject(window) {
-        connect(window, &QWindow::visibleChanged, this, [this] { FKnown = false; });
+        connect(window, &QWindow::visibleChanged, this, Guarded([this] { FKnown = false; }));
     }
     bool Done(WId window, bool hidden) const {
         return FKnown && FWindow == window && FHidden == hidden;

@@ -18,16 +18,6 @@ where() { geometry; echo "$X,$Y ${WIDTH}x$HEIGHT"; }
 is_at() { [ "$(where)" = "$1" ]; }
 has_state() { xprop -id "$win" _NET_WM_STATE | grep -q "$1"; }
 lacks_state() { ! has_state "$1"; }
-title_matches() { xdotool getwindowname "$win" | grep -Eq "$1"; }
-# Runs a check every tenth of a second until it holds, for at most N tenths.
-within() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-    "$@"
-}
-
-activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"; }
 
 # Presses held like a hand's, so that the window manager could take the
 # pointer in between: a double click in the middle of the title bar.

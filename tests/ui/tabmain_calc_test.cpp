@@ -2,6 +2,7 @@
 // every failure shows exactly its boxes and leaves the line as it was.
 #include <QTextBlock>
 
+#include "calc/evaluator.h"
 #include "ui_test_support.h"
 
 using namespace vintora;
@@ -77,14 +78,24 @@ private slots:
         QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("1+2=3"));
     }
 
+    // Nested to just under the depth bound, the calculation runs on a stack of its own, and
+    // its report still comes as a box of this window.
+    void anOverflowingPowerIsReportedAndGivesInfinity_data() {
+        QTest::addColumn<QString>("expression");
+        const int levels = kCalcMaxDepth - 2;  // the exponent is a level of its own
+        QTest::newRow("plain") << "10^400";
+        QTest::newRow("nested to the bound")
+            << QString(levels, '(') + "10^400" + QString(levels, ')');
+    }
     void anOverflowingPowerIsReportedAndGivesInfinity() {
+        QFETCH(QString, expression);
         auto w = Open();
-        SetText(*w, "10^400=", 0);
+        SetText(*w, expression + "=", 0);
         ShiftEnter(*w);
         QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         QCOMPARE(FBoxes->Take(),
                  (std::vector<SeenBox>{{program, "pow: OVERFLOW error", QMessageBox::Critical}}));
-        QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("10^400=           +INF"));
+        QCOMPARE(w->Memo1->toPlainText(), expression + "=           +INF");
     }
 };
 

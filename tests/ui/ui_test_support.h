@@ -1,6 +1,7 @@
 // Helpers for the window tests: every message box that appears is caught,
 // recorded and closed, so a test can compare the boxes it expected with the
 // boxes that came, and an unexpected box fails the test instead of hanging it.
+// An exception that leaves a handler unguarded fails the test as well.
 #pragma once
 
 #include <QApplication>
@@ -80,6 +81,8 @@ protected:
 
 private slots:
     void init() {
+        // Handlers catch at their own boundary: nothing may unwind through Qt to notify.
+        QTest::failOnWarning(QRegularExpression("exception escaped"));
         QDir(FDir.path()).removeRecursively();
         QDir().mkpath(FDir.path());
         FBoxes = new BoxCatcher;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/stored_arithmetic.h"
+#include "platform/own_stack.h"
 
 namespace vintora {
 namespace {
@@ -181,12 +182,33 @@ double CalcNumber(TCalcParser* parser) {
     return value;
 }
 
-bool Calculate(const char* text, double* value, const MathErrorReport& report) {
+namespace {
+
+bool Evaluate(const char* text, double* value, const MathErrorReport& report) {
     const char* cursor = text;
     TCalcParser parser{&cursor, {TOKEN_INVALID, 0}, false, 0, &report};
     double result = CalcWhole(&parser);
     *value = parser.Failed ? 0 : result;
     return !parser.Failed;
+}
+
+}  // namespace
+
+// The most a level was measured to take in any build is 800 bytes: keep four times that.
+static_assert(kCalcStackBytes >= std::size_t{4} * 800 * kCalcMaxDepth);
+
+// Every level consumes at least one byte of the text, so a short text stays shallow.
+bool Calculate(const char* text, double* value, const MathErrorReport& report) {
+    if (std::strlen(text) < kCalcLevelsOnCallerStack) return Evaluate(text, value, report);
+    bool ok = false;
+    RunOnOwnStack(kCalcStackBytes, [&](const OnCallingThread& onCallingThread) {
+        // The report shows a box, which only the calling thread may do.
+        MathErrorReport relayed = [&](std::string_view function, std::string_view kind) {
+            onCallingThread([&] { report(function, kind); });
+        };
+        ok = Evaluate(text, value, relayed);
+    });
+    return ok;
 }
 
 }  // namespace vintora

@@ -24,6 +24,8 @@
 // Calculate and for the math-error report.
 #pragma once
 
+#include <cstddef>
+
 #include "calc/math_error.h"
 
 namespace vintora {
@@ -39,9 +41,15 @@ struct TCalcToken {
 };
 
 // Open "(", unary signs and "^" together: how deep the grammar routines may call one another
-// before the expression fails. At the bound they use at most a few megabytes of stack (less
-// than 2 MB optimised, less than 4 MB in a debug build with sanitizers).
+// before the expression fails.
 constexpr int kCalcMaxDepth = 10000;
+
+// Where they run: a text shorter than kCalcLevelsOnCallerStack bytes on the caller's own stack,
+// a longer one on a thread of its own with a stack of kCalcStackBytes, 6.7 KB a level at the
+// bound. Measured at the bound: 130 bytes a level optimised, 370 to 800 with sanitizers (800
+// for g++ -O2 with address and undefined-behaviour sanitizers, 470 for the clang fuzz build).
+constexpr std::size_t kCalcLevelsOnCallerStack = 256;
+constexpr std::size_t kCalcStackBytes = std::size_t{64} << 20;
 
 struct TCalcParser {
     const char** Cursor;  // the text pointer the lexer advances
@@ -53,9 +61,10 @@ struct TCalcParser {
 
 // Evaluates the whole text. Stores the value (0 on failure) and returns true when the text is
 // one complete expression. A power beyond the range of a double goes to report, which must be
-// callable, and the evaluation goes on with an infinity; a number of 2^1024 or more in the text
-// is an infinity silently. Throws AppError for an overflowing + - * / and for an invalid
-// operation on infinities.
+// callable and is called on the caller's thread, and the evaluation goes on with an infinity;
+// a number of 2^1024 or more in the text is an infinity silently. Throws AppError for an
+// overflowing + - * / and for an invalid operation on infinities (and std::system_error when
+// a long text finds no thread to run on).
 bool Calculate(const char* text, double* value, const MathErrorReport& report);
 
 // Reads the token at *cursor and moves *cursor past it. The end and a character that starts no

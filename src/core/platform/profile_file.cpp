@@ -49,8 +49,9 @@ std::optional<std::string_view> KeyName(std::string_view line) {
     return name;
 }
 
-std::string_view Value(std::string_view line) {
-    std::string_view value = Trim(line.substr(line.find('=') + 1));
+// A value as it reads: blanks around it dropped, then a pair of matching quotes.
+std::string_view Unquoted(std::string_view value) {
+    value = Trim(value);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
@@ -58,14 +59,25 @@ std::string_view Value(std::string_view line) {
     return value;
 }
 
-// Whether the line "key=value" in "[section]" reads back as written.
-bool Writable(std::string_view section, std::string_view key, std::string_view value) {
-    constexpr std::string_view kBreaks("\r\n\0", 3);
-    return !section.empty() && !key.empty() &&
-           section.find_first_of(kBreaks) == std::string_view::npos &&
-           key.find_first_of(kBreaks) == std::string_view::npos &&
-           value.find_first_of(kBreaks) == std::string_view::npos &&
-           section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos;
+std::string_view Value(std::string_view line) { return Unquoted(line.substr(line.find('=') + 1)); }
+
+// The value as it is written: in double quotes when it would not read back bare (blanks
+// around it, or quotes of its own around it).
+std::string Quoted(std::string_view value) {
+    if (Unquoted(value) == value) return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+
+// A name the reader could not find again (blanks around it, or a line that reads as a
+// header or a comment) is never written.
+bool HeaderReadsBack(std::string_view section, std::string_view header) {
+    return !HasLineBreak(section) && HeaderName(header) == section;
+}
+
+bool KeyLineReadsBack(std::string_view key, std::string_view value, std::string_view line) {
+    return !HasLineBreak(line) && KeyName(line) == key && !HeaderName(line) && Value(line) == value;
 }
 
 AppError CannotWriteError(const std::string& path) { return AppError(path + " に書き込めません"); }
@@ -79,21 +91,22 @@ ProfileFile::ProfileFile(std::string path, FileOps& ops) : FPath(std::move(path)
     } catch (const AppError&) {
         FReadable = false;
     }
+    // Lines end at CR LF, LF or a lone CR, as in the memo file.
     std::string_view rest = bytes ? std::string_view(*bytes) : std::string_view();
     bool breakSeen = false;
     while (!rest.empty()) {
-        std::size_t lf = rest.find('\n');
-        if (lf == std::string_view::npos) {
+        std::size_t textEnd = rest.find_first_of("\r\n");
+        if (textEnd == std::string_view::npos) {
             FLines.push_back({std::string(rest), ""});
             break;
         }
-        std::size_t textEnd = lf > 0 && rest[lf - 1] == '\r' ? lf - 1 : lf;
+        std::size_t breakSize = rest.substr(textEnd, 2) == "\r\n" ? 2 : 1;
         Line line{std::string(rest.substr(0, textEnd)),
-                  std::string(rest.substr(textEnd, lf + 1 - textEnd))};
+                  std::string(rest.substr(textEnd, breakSize))};
         if (!breakSeen) FLineBreak = line.end;
         breakSeen = true;
         FLines.push_back(std::move(line));
-        rest.remove_prefix(lf + 1);
+        rest.remove_prefix(textEnd + breakSize);
     }
 }
 
@@ -130,13 +143,28 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
 }
 
 bool ProfileFile::SectionHasKeys(std::string_view section) const {
+    return !KeyNames(section).empty();
+}
+
+std::vector<std::string> ProfileFile::SectionNames() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < FLines.size(); ++i) {
+        std::optional<std::string_view> name = HeaderName(FLines[i].text);
+        if (name && FindSection(*name) == i) names.emplace_back(*name);
+    }
+    return names;
+}
+
+std::vector<std::string> ProfileFile::KeyNames(std::string_view section) const {
+    std::vector<std::string> names;
     std::size_t header = FindSection(section);
-    if (header == FLines.size()) return false;
+    if (header == FLines.size()) return names;
     std::size_t end = SectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
-        if (KeyName(FLines[i].text)) return true;
+        std::optional<std::string_view> name = KeyName(FLines[i].text);
+        if (name && FindKey(header, *name) == i) names.emplace_back(*name);
     }
-    return false;
+    return names;
 }
 
 void ProfileFile::Insert(std::size_t at, std::string text) {
@@ -147,22 +175,29 @@ void ProfileFile::Insert(std::size_t at, std::string text) {
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
-    if (!FReadable || !Writable(section, key, value)) throw CannotWriteError(FPath);
-    std::size_t header = FindSection(section);
-    if (header == FLines.size()) Insert(header, "[" + std::string(section) + "]");
-
-    std::size_t at = FindKey(header, key);
-    if (at < SectionEnd(header)) {
-        std::string text = std::string(*KeyName(FLines[at].text)) + "=" + std::string(value);
-        if (text != FLines[at].text) {
-            FLines[at].text = std::move(text);
-            FChanged = true;
+    const std::string header = "[" + std::string(section) + "]";
+    const std::string line = std::string(key) + "=" + Quoted(value);
+    if (!FReadable || !HeaderReadsBack(section, header) || !KeyLineReadsBack(key, value, line))
+        throw CannotWriteError(FPath);
+    std::size_t at = FindSection(section);
+    if (at < FLines.size()) {
+        std::size_t old = FindKey(at, key);
+        if (old < SectionEnd(at)) {
+            std::string_view spelling = *KeyName(FLines[old].text);
+            std::string text = std::string(spelling) + "=" + Quoted(value);
+            if (!KeyLineReadsBack(spelling, value, text)) throw CannotWriteError(FPath);
+            if (text != FLines[old].text) {
+                FLines[old].text = std::move(text);
+                FChanged = true;
+            }
+            return;
         }
-        return;
     }
+    if (at == FLines.size()) Insert(at, header);
+    std::size_t end = SectionEnd(at);
     // After the section's last line, before the blank lines that set it apart.
-    while (at > header + 1 && Trim(FLines[at - 1].text).empty()) --at;
-    Insert(at, std::string(key) + "=" + std::string(value));
+    while (end > at + 1 && Trim(FLines[end - 1].text).empty()) --end;
+    Insert(end, line);
 }
 
 std::string ProfileFile::Contents() const {

@@ -1,7 +1,12 @@
 // A profile (INI) file read and written the way the platform's profile-file
 // services do it: "[Section]" lines, then "Key=Value" lines; section and key
 // names match without regard to ASCII case; other sections, keys, comments
-// (";" lines) and the order of lines are kept byte for byte.
+// (";" lines) and the order of lines are kept byte for byte. Lines end at
+// CR LF, LF or a lone CR.
+//
+// What is written reads back: a value with blanks or quotes around it is
+// written in double quotes, and a name that the reader could not find again is
+// refused.
 //
 // The file is read once, when the object is made; writes change the copy in
 // memory and Flush writes it back, replacing the file atomically.
@@ -32,13 +37,19 @@ public:
                            std::string_view defaultValue = "") const;
     // Whether `section` exists and holds at least one key.
     bool SectionHasKeys(std::string_view section) const;
+    // The names of the sections, and of the keys in `section`, as the file
+    // spells them; of repeated ones the first, which is the one that counts.
+    std::vector<std::string> SectionNames() const;
+    std::vector<std::string> KeyNames(std::string_view section) const;
 
     // Sets `key` in `section` to `value`: a key that exists is rewritten in
     // place (its spelling kept), a new key goes after the last line of its
     // section, a new section at the end of the file. Throws AppError
     // "%s に書き込めません" (the file's path) when the file could not be read,
-    // or when a name or the value holds a line break or NUL, the key an "="
-    // or the section a "]".
+    // or when the line written would not read back as `value` under these
+    // names: a line break anywhere, an empty name, blanks around a name, an
+    // "=" in the key, a key line that would read as a comment (";") or a
+    // header ("[" ... "]").
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     // Writes the contents back if a write changed them. Throws AppError
     // "%s に書き込めません" when the file cannot be replaced; it is then as it

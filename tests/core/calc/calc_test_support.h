@@ -7,6 +7,7 @@
 #include <cfenv>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/math_error.h"
@@ -19,11 +20,14 @@ inline const std::string kPowOverflow = "pow: OVERFLOW error";
 // The floating-point faults; the inexact and underflow flags may stay raised.
 constexpr int kFaultFlags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
 
+// Reports must come on the thread that asked for the calculation: the window shows them.
 struct MathErrorRecorder {
     std::vector<std::string> texts;
+    std::thread::id caller = std::this_thread::get_id();
 
     MathErrorReport Report() {
         return [this](std::string_view function, std::string_view kind) {
+            EXPECT_EQ(std::this_thread::get_id(), caller) << "reported on another thread";
             texts.push_back(MathErrorText(function, kind));
         };
     }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calc_messages.h"
@@ -25,17 +26,26 @@ struct Row {
     std::vector<std::string> reports = {};
 };
 
+// A long text runs on a stack of its own: trailing spaces send a row there too.
+std::vector<std::pair<std::string, std::string>> ShortAndLong(const char* name,
+                                                              const std::string& text) {
+    return {{name, text},
+            {std::string(name) + " (long)", text + std::string(kCalcLevelsOnCallerStack, ' ')}};
+}
+
 void ExpectRows(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
-        MathErrorRecorder recorder;
-        double value = 12345;
-        bool ok = Calculate(row.text.c_str(), &value, recorder.Report());
-        double expected = row.value.value_or(0);
-        EXPECT_EQ(ok, row.value.has_value()) << row.name;
-        EXPECT_EQ(value, expected) << row.name;
-        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << row.name << ": sign of " << value;
-        EXPECT_EQ(recorder.texts, row.reports) << row.name;
-        EXPECT_EQ(std::fetestexcept(kFaultFlags), 0) << row.name << ": flags left raised";
+        for (const auto& [name, text] : ShortAndLong(row.name, row.text)) {
+            MathErrorRecorder recorder;
+            double value = 12345;
+            bool ok = Calculate(text.c_str(), &value, recorder.Report());
+            double expected = row.value.value_or(0);
+            EXPECT_EQ(ok, row.value.has_value()) << name;
+            EXPECT_EQ(value, expected) << name;
+            EXPECT_EQ(std::signbit(value), std::signbit(expected)) << name << ": sign of " << value;
+            EXPECT_EQ(recorder.texts, row.reports) << name;
+            EXPECT_EQ(std::fetestexcept(kFaultFlags), 0) << name << ": flags left raised";
+        }
     }
 }
 
@@ -293,11 +303,13 @@ TEST(EvaluatorExceptions, OverflowAndInvalidOperationsThrow) {
         {"after two reports", "10^400-10^400", kFloatInvalidMessage, {kPowOverflow, kPowOverflow}},
     };
     for (const ExceptionRow& row : rows) {
-        MathErrorRecorder recorder;
-        double value = 0;
-        ExpectFloatFault([&] { Calculate(row.text, &value, recorder.Report()); }, row.message,
-                         row.name);
-        EXPECT_EQ(recorder.texts, row.reports) << row.name;
+        for (const auto& [name, text] : ShortAndLong(row.name, row.text)) {
+            MathErrorRecorder recorder;
+            double value = 0;
+            ExpectFloatFault([&] { Calculate(text.c_str(), &value, recorder.Report()); },
+                             row.message, name.c_str());
+            EXPECT_EQ(recorder.texts, row.reports) << name;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "faulty_file_ops.h"
 #include "platform/app_error.h"
@@ -64,6 +65,28 @@ TEST(ProfileFileTest, ReadsValuesLikeThePlatform) {
     }
     EXPECT_TRUE(file.SectionHasKeys("OTHER"));
     EXPECT_FALSE(file.SectionHasKeys("Nowhere"));
+    EXPECT_EQ(file.SectionNames(), (std::vector<std::string>{"Other", "options"}));
+    EXPECT_EQ(file.KeyNames("OPTIONS"),
+              (std::vector<std::string>{"barTop", "Quoted", "Single", "Half", "Empty", "Equals"}));
+}
+
+TEST(ProfileFileTest, ALoneCarriageReturnEndsALine) {
+    TempFolder folder;
+    struct Row {
+        const char* name;
+        std::string contents;
+        const char* key;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"last line", "[Options]\r\nA=1\r", "A", "1"},
+        {"between lines", "[Options]\rA=1\rB=2\r\n", "B", "2"},
+        {"before CR LF", "[Options]\r\nA=1\r\r\nB=2", "A", "1"},
+    };
+    for (const Row& row : rows) {
+        ProfileFile file(PutFile(folder, "a.ini", row.contents));
+        EXPECT_EQ(file.ReadString("Options", row.key), row.expected) << row.name;
+    }
 }
 
 TEST(ProfileFileTest, SectionWithoutKeysHasNoKeys) {
@@ -124,6 +147,16 @@ TEST(ProfileFileTest, WritesKeepEverythingElse) {
         {"bytes of other lines kept", "[X]\r\nk=\x82\xA0\x81\x5C\r\n\x01\xFF\r\n", "X", "n",
          "\x83\x5C", "[X]\r\nk=\x82\xA0\x81\x5C\r\n\x01\xFF\r\nn=\x83\x5C\r\n"},
         {"new file", "", "Options", "A", "1", "[Options]\r\nA=1\r\n"},
+        {"after a last line ending in a lone CR", "[Options]\r\nA=1\r", "Options", "B", "2",
+         "[Options]\r\nA=1\rB=2\r\n"},
+        {"blanks around the value kept by quotes", "[Options]\r\n", "Options", "A", " 1 ",
+         "[Options]\r\nA=\" 1 \"\r\n"},
+        {"quotes of the value's own kept by more quotes", "[Options]\r\n", "Options", "A", "'1'",
+         "[Options]\r\nA=\"'1'\"\r\n"},
+        {"bracket inside the section's name", "", "Opt]ions", "A", "1", "[Opt]ions]\r\nA=1\r\n"},
+        {"section without a name", "", "", "A", "1", "[]\r\nA=1\r\n"},
+        {"key beginning with a bracket that no bracket closes", "[X]\r\n", "X", "[A", "1",
+         "[X]\r\n[A=1\r\n"},
     };
     for (const Row& row : rows) {
         std::string path = PutFile(folder, "a.ini", row.before);
@@ -172,12 +205,18 @@ TEST(ProfileFileTest, RefusesWhatWouldNotReadBack) {
     const Row rows[] = {
         {"line break in the value", "Options", "A", "1\r\n[Evil]"},
         {"LF in the value", "Options", "A", "1\nB=2"},
-        {"NUL in the value", "Options", "A", std::string("1\0", 2)},
+        {"lone CR in the value", "Options", "A", "1\rB=2"},
         {"equals sign in the key", "Options", "A=B", "1"},
-        {"bracket in the section", "Opt]ions", "A", "1"},
         {"line break in the section", "Options]\r\n[X", "A", "1"},
+        {"line break in the key", "Options", "B\rC", "1"},
         {"empty key", "Options", "", "1"},
-        {"empty section", "", "A", "1"},
+        {"blank before the key", "Options", " B", "1"},
+        {"tab after the key", "Options", "B\t", "1"},
+        {"key that reads as a comment", "Options", ";B", "1"},
+        {"key line that reads as a header", "Options", "[B]", "1"},
+        {"key and value that read as a header", "Options", "[B", "]"},
+        {"blank around the section", "Options ", "A", "1"},
+        {"tab before the section", "\tOptions", "A", "1"},
     };
     for (const Row& row : rows) {
         std::string path = PutFile(folder, "a.ini", "[Options]\r\nA=0\r\n");

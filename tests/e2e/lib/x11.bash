@@ -102,3 +102,15 @@ run_ui_test() {
     XDG_RUNTIME_DIR="$E2E_TMP/runtime" VINTORA_TEST_X11=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
         "$program"
 }
+
+# The window $win: make it active; whether its title matches REGEX.
+activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"; }
+title_matches() { xdotool getwindowname "$win" | grep -Eq "$1"; }
+
+# Runs a check every tenth of a second until it holds, for at most N tenths.
+within() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+    "$@"
+}
