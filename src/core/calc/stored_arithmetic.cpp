@@ -9,8 +9,8 @@
 
 namespace vintora {
 
-// Answers written by earlier versions rely on this double rounding: long double must be the
-// x87 format.
+// Every answer depends on this double rounding (a 64-bit significand, then stored as a
+// double): long double must be the x87 format.
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the arithmetic needs long double with a 64-bit significand");
 
