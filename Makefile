@@ -59,12 +59,12 @@ check-sanitize: test-deps
 	scratch=$$(mktemp -d -t vintora-sanitizer.XXXXXX) && chmod 755 $$scratch && \
 	mkdir -m 1777 $$scratch/reports && cp tests/lsan.supp $$scratch/ && \
 	cd $(SANITIZE_BUILD) && \
-	ASAN_OPTIONS=log_path=$$scratch/reports/asan:detect_leaks=1 \
+	ASAN_OPTIONS=log_path=$$scratch/reports/asan:log_exe_name=1:detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$$scratch/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=log_path=$$scratch/reports/ubsan:halt_on_error=1:print_stacktrace=1 \
 	ctest --output-on-failure -j2; status=$$?; \
 	if [ -n "$$(ls -A $$scratch/reports)" ]; then \
-	    cat $$scratch/reports/*; echo "sanitizer reports above"; status=1; fi; \
+	    head -n 10000 $$scratch/reports/*; echo "sanitizer reports above"; status=1; fi; \
 	rm -rf $$scratch; exit $$status
 
 # libFuzzer targets built with clang: each runs over its seeds, then FUZZ_SECONDS of new inputs.

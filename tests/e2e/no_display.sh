@@ -15,7 +15,7 @@ mkdir -m 700 "$runtime"
 refused() {
     local name=$1
     shift
-    env -i PATH="$PATH" HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime" "$@" "$dir/vintora" \
+    "${BARE_ENV[@]}" HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime" "$@" "$dir/vintora" \
         >"$E2E_TMP/out" 2>"$E2E_TMP/err"
     local rc=$?
     [ $rc = 1 ] || fail "$name: exit status $rc"
@@ -33,7 +33,7 @@ refused "neither answers" DISPLAY=:4321 WAYLAND_DISPLAY=wayland-none XDG_SESSION
 refused "xcb chosen, X server gone" QT_QPA_PLATFORM=xcb DISPLAY=:4321
 refused "wayland chosen, no compositor" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-none
 
-env -i PATH="$PATH" HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
+"${BARE_ENV[@]}" HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
     "$dir/vintora" >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
 pid=$!
 E2E_PIDS+=($pid)

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib/x11.bash"
 
 runtime="$E2E_TMP/runtime"
 mkdir -m 700 "$runtime"
-session=(env -i PATH="$PATH" HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime")
+session=("${BARE_ENV[@]}" HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime")
 "${session[@]}" weston --backend=headless-backend.so --socket=wayland-e2e --idle-time=0 \
     >"$E2E_TMP/weston.log" 2>&1 &
 E2E_PIDS+=($!)

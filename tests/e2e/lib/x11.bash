@@ -17,6 +17,13 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# "env -i" for a session of its own, keeping the sanitizer run's settings so
+# that its reports land with all the others.
+BARE_ENV=(env -i PATH="$PATH")
+for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -z "${!v:-}" ] || BARE_ENV+=("$v=${!v}")
+done
+
 # Starts Xvfb with one screen of SIZE (default 1280x1024) on a display it
 # picks itself (so parallel tests never share one) and openbox; exports DISPLAY.
 start_x() {
