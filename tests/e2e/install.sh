@@ -92,7 +92,10 @@ if id nobody >/dev/null 2>&1; then
     locked="$E2E_TMP/locked"
     mkdir -m 755 "$locked"
     chmod 755 "$E2E_TMP" "$build"
-    runuser -u nobody -- "$installer" install "$locked/prefix" "$build" \
+    # A copy the other user can reach: the clone may sit in a private folder.
+    mkdir -m 755 "$E2E_TMP/scripts"
+    cp "$installer" "$E2E_TMP/scripts/"
+    runuser -u nobody -- "$E2E_TMP/scripts/install-vintora" install "$locked/prefix" "$build" \
         >"$E2E_TMP/refused.out" 2>"$E2E_TMP/refused.err"
     [ $? = 1 ] || fail "an unwritable PREFIX was not refused"
     grep -qF "cannot write in $locked/prefix/lib/vintora" "$E2E_TMP/refused.err" &&
