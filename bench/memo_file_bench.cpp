@@ -12,8 +12,8 @@
 #include "book/memo_file_reader.h"
 #include "book/memo_file_writer.h"
 #include "book/memo_store.h"
-#include "platform/atomic_file.h"
-#include "platform/file_view.h"
+#include "files/atomic_file.h"
+#include "files/file_view.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "book/memo_file_writer.h"
-#include "platform/atomic_file.h"
-#include "ui/application.h"
-#include "ui/tabmain.h"
+#include "files/atomic_file.h"
+#include "ui/shell/application.h"
+#include "ui/window/main_window.h"
 
 using namespace vintora;
 

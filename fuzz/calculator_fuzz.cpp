@@ -17,7 +17,7 @@
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
 #include "calc/evaluator.h"
-#include "platform/app_error.h"
+#include "process/app_error.h"
 
 namespace {
 

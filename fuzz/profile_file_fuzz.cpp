@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app_error.h"
-#include "platform/profile_file.h"
+#include "process/app_error.h"
+#include "files/profile_file.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "ui/cp932_guard.h"
-#include "ui/memo_editing.h"
+#include "ui/memo/cp932_guard.h"
+#include "ui/memo/memo_editing.h"
 
 namespace vintora {
 namespace {

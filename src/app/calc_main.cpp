@@ -10,9 +10,9 @@
 
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
-#include "platform/app_error.h"
-#include "platform/cp932_codec.h"
-#include "platform/message_box.h"
+#include "process/app_error.h"
+#include "text/cp932_codec.h"
+#include "process/message_box.h"
 #include "verinfo/verinfo.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // vintora: the notepad. One copy per user; the book lives beside the program.
-#include "platform/instance_lock.h"
-#include "platform/program_dir.h"
-#include "platform/show_request.h"
-#include "ui/app_icon.h"
-#include "ui/application.h"
-#include "ui/bring_to_front.h"
-#include "ui/platform_choice.h"
-#include "ui/tabmain.h"
+#include "process/instance_lock.h"
+#include "files/program_dir.h"
+#include "process/show_request.h"
+#include "ui/shell/app_icon.h"
+#include "ui/shell/application.h"
+#include "ui/shell/bring_to_front.h"
+#include "ui/shell/platform_choice.h"
+#include "ui/window/main_window.h"
 
 namespace {
 constexpr char kInstanceName[] = "quibrel-Vorlax!OriginalAppClass:vintora";

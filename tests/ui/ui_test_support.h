@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/application.h"
-#include "ui/tabmain.h"
+#include "ui/shell/application.h"
+#include "ui/window/main_window.h"
 
 namespace vintora::test {
 

@@ -16,9 +16,9 @@
 
 #include "book/memo_file_reader.h"
 #include "book/page_book.h"
-#include "platform/file_identity.h"
-#include "platform/file_ops.h"
-#include "platform/message_box.h"
+#include "files/file_identity.h"
+#include "files/file_ops.h"
+#include "process/message_box.h"
 
 namespace vintora {
 

@@ -1,6 +1,6 @@
 #include "book/page_book.h"
 
-#include "platform/cp932_codec.h"
+#include "text/cp932_codec.h"
 
 namespace vintora {
 

@@ -6,7 +6,7 @@
 
 #include "calc/calc_messages.h"
 #include "calc/evaluator.h"
-#include "platform/app_error.h"
+#include "process/app_error.h"
 
 namespace vintora {
 namespace {

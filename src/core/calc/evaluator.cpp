@@ -9,7 +9,7 @@
 #include <string>
 
 #include "calc/stored_arithmetic.h"
-#include "platform/own_stack.h"
+#include "process/own_stack.h"
 
 namespace vintora {
 namespace {

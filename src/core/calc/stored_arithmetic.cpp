@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "calc/calc_messages.h"
-#include "platform/app_error.h"
+#include "process/app_error.h"
 
 namespace vintora {
 

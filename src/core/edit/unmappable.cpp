@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/cp932_codec.h"
-#include "platform/cp932_tables.h"
+#include "text/cp932_codec.h"
+#include "text/cp932_tables.h"
 
 namespace vintora {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_identity.h"
-#include "platform/file_ops.h"
+#include "files/file_identity.h"
+#include "files/file_ops.h"
 
 namespace vintora {
 

@@ -1,4 +1,4 @@
-#include "platform/file_errors.h"
+#include "files/file_errors.h"
 
 namespace vintora {
 

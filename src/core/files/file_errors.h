@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/app_error.h"
+#include "process/app_error.h"
 
 namespace vintora {
 

@@ -1,9 +1,9 @@
-#include "platform/file_identity.h"
+#include "files/file_identity.h"
 
 #include <functional>
 
-#include "platform/app_error.h"
-#include "platform/file_view.h"
+#include "process/app_error.h"
+#include "files/file_view.h"
 
 namespace vintora {
 

@@ -1,4 +1,4 @@
-#include "platform/file_ops.h"
+#include "files/file_ops.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/file_errors.h"
+#include "files/file_errors.h"
 
 namespace vintora {
 

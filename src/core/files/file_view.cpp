@@ -1,4 +1,4 @@
-#include "platform/file_view.h"
+#include "files/file_view.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/file_errors.h"
+#include "files/file_errors.h"
 
 namespace vintora {
 

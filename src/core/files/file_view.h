@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_ops.h"
+#include "files/file_ops.h"
 
 namespace vintora {
 

@@ -1,9 +1,9 @@
-#include "platform/profile_file.h"
+#include "files/profile_file.h"
 
 #include <optional>
 
-#include "platform/app_error.h"
-#include "platform/atomic_file.h"
+#include "process/app_error.h"
+#include "files/atomic_file.h"
 
 namespace vintora {
 

@@ -1,9 +1,9 @@
-#include "platform/program_dir.h"
+#include "files/program_dir.h"
 
 #include <unistd.h>
 
-#include "platform/app_error.h"
-#include "platform/cp932_bytes.h"
+#include "process/app_error.h"
+#include "text/cp932_bytes.h"
 
 namespace vintora {
 

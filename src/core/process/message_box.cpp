@@ -1,6 +1,6 @@
-#include "platform/message_box.h"
+#include "process/message_box.h"
 
-#include "platform/cp932_codec.h"
+#include "text/cp932_codec.h"
 
 namespace vintora {
 

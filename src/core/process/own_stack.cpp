@@ -1,4 +1,4 @@
-#include "platform/own_stack.h"
+#include "process/own_stack.h"
 
 #include <pthread.h>
 

@@ -1,4 +1,4 @@
-#include "platform/show_request.h"
+#include "process/show_request.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/instance_lock.h"
+#include "process/instance_lock.h"
 
 namespace vintora {
 

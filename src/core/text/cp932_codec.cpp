@@ -1,9 +1,9 @@
-#include "platform/cp932_codec.h"
+#include "text/cp932_codec.h"
 
 #include <cstdint>
 
-#include "platform/cp932_bytes.h"
-#include "platform/cp932_tables.h"
+#include "text/cp932_bytes.h"
+#include "text/cp932_tables.h"
 
 namespace vintora {
 

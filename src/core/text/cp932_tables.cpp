@@ -1,4 +1,4 @@
-#include "platform/cp932_tables.h"
+#include "text/cp932_tables.h"
 
 #include <iconv.h>
 

@@ -1,6 +1,6 @@
 #include "verinfo/about_help.h"
 
-#include "platform/cp932_codec.h"
+#include "text/cp932_codec.h"
 
 namespace vintora {
 

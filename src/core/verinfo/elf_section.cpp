@@ -1,4 +1,4 @@
-#include "platform/elf_section.h"
+#include "verinfo/elf_section.h"
 
 #include <elf.h>
 #include <fcntl.h>

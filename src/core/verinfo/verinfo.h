@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/version_store.h"
+#include "verinfo/version_store.h"
 
 namespace vintora {
 

@@ -1,8 +1,8 @@
-#include "platform/version_store.h"
+#include "verinfo/version_store.h"
 
 #include <cerrno>
 
-#include "platform/elf_section.h"
+#include "verinfo/elf_section.h"
 
 namespace vintora {
 

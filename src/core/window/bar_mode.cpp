@@ -1,4 +1,4 @@
-#include "settings/bar_mode.h"
+#include "window/bar_mode.h"
 
 namespace vintora {
 

@@ -1,4 +1,4 @@
-#include "settings/on_screen.h"
+#include "window/on_screen.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "ui/caption_validator.h"
+#include "ui/boxes/caption_validator.h"
 
 #include "edit/input_rules.h"
-#include "ui/memo_text.h"
+#include "ui/memo/memo_text.h"
 
 namespace vintora {
 

@@ -1,4 +1,4 @@
-#include "ui/conftag.h"
+#include "ui/boxes/rename_box.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -6,12 +6,12 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "ui/active_window.h"
-#include "ui/caption_validator.h"
-#include "ui/cp932_guard.h"
-#include "ui/handler_guard.h"
-#include "ui/title_bar.h"
-#include "ui/window_border.h"
+#include "ui/boxes/active_window.h"
+#include "ui/boxes/caption_validator.h"
+#include "ui/memo/cp932_guard.h"
+#include "ui/shell/handler_guard.h"
+#include "ui/window/title_bar.h"
+#include "ui/window/window_border.h"
 
 namespace vintora {
 

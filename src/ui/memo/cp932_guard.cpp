@@ -1,4 +1,4 @@
-#include "ui/cp932_guard.h"
+#include "ui/memo/cp932_guard.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "edit/unmappable.h"
-#include "ui/handler_guard.h"
-#include "ui/memo_text.h"
+#include "ui/shell/handler_guard.h"
+#include "ui/memo/memo_text.h"
 
 namespace vintora {
 

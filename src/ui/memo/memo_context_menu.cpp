@@ -1,4 +1,4 @@
-#include "ui/memo_context_menu.h"
+#include "ui/memo/memo_context_menu.h"
 
 #include <QTextCursor>
 

@@ -1,10 +1,10 @@
-#include "ui/memo_edit.h"
+#include "ui/memo/memo_edit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
-#include "ui/memo_text.h"
+#include "ui/memo/memo_text.h"
 
 namespace vintora {
 

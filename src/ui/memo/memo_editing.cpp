@@ -1,10 +1,10 @@
-#include "ui/memo_editing.h"
+#include "ui/memo/memo_editing.h"
 
 #include <QTextBlock>
 #include <string>
 
 #include "edit/paste_rewrite.h"
-#include "ui/memo_text.h"
+#include "ui/memo/memo_text.h"
 
 namespace vintora {
 

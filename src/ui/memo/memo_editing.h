@@ -8,9 +8,9 @@
 #include <QString>
 #include <ctime>
 
-#include "platform/date_time_format.h"
-#include "ui/locale_info.h"
-#include "ui/memo_edit.h"
+#include "text/date_time_format.h"
+#include "ui/shell/locale_info.h"
+#include "ui/memo/memo_edit.h"
 
 namespace vintora {
 

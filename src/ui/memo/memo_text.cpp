@@ -1,7 +1,7 @@
-#include "ui/memo_text.h"
+#include "ui/memo/memo_text.h"
 
-#include "platform/cp932_codec.h"
-#include "ui/cp932_guard.h"
+#include "text/cp932_codec.h"
+#include "ui/memo/cp932_guard.h"
 
 namespace vintora {
 

@@ -1,9 +1,9 @@
-#include "ui/background_saver.h"
+#include "ui/saving/background_saver.h"
 
 #include "book/memo_store.h"
-#include "platform/app_error.h"
-#include "ui/application.h"
-#include "ui/handler_guard.h"
+#include "process/app_error.h"
+#include "ui/shell/application.h"
+#include "ui/shell/handler_guard.h"
 
 namespace vintora {
 

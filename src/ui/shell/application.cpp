@@ -1,4 +1,4 @@
-#include "ui/application.h"
+#include "ui/shell/application.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,9 +13,9 @@
 #include <csignal>
 #include <cstdio>
 
-#include "ui/active_window.h"
-#include "ui/handler_guard.h"
-#include "ui/qt_translation.h"
+#include "ui/boxes/active_window.h"
+#include "ui/shell/handler_guard.h"
+#include "ui/shell/qt_translation.h"
 
 namespace vintora {
 

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <exception>
 
-#include "platform/message_box.h"
+#include "process/message_box.h"
 
 namespace vintora {
 

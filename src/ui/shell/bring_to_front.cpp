@@ -1,4 +1,4 @@
-#include "ui/bring_to_front.h"
+#include "ui/shell/bring_to_front.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
-#include "platform/show_request.h"
+#include "process/show_request.h"
 
 namespace vintora {
 

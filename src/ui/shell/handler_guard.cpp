@@ -1,6 +1,6 @@
-#include "ui/handler_guard.h"
+#include "ui/shell/handler_guard.h"
 
-#include "ui/application.h"
+#include "ui/shell/application.h"
 
 namespace vintora {
 

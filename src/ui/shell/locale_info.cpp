@@ -1,4 +1,4 @@
-#include "ui/locale_info.h"
+#include "ui/shell/locale_info.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The user's locale, as the core's formatting and parsing want it.
 #pragma once
 
-#include "platform/date_time_format.h"
+#include "text/date_time_format.h"
 
 namespace vintora {
 

@@ -1,4 +1,4 @@
-#include "ui/qt_translation.h"
+#include "ui/shell/qt_translation.h"
 
 #include <QTranslator>
 

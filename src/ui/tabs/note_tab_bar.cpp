@@ -1,9 +1,9 @@
-#include "ui/note_tab_bar.h"
+#include "ui/tabs/note_tab_bar.h"
 
 #include <QWheelEvent>
 
-#include "edit/tab_index.h"
-#include "ui/tab_caption_style.h"
+#include "window/tab_strip.h"
+#include "ui/tabs/tab_caption_style.h"
 
 namespace vintora {
 

@@ -1,4 +1,4 @@
-#include "ui/tab_caption_style.h"
+#include "ui/tabs/tab_caption_style.h"
 
 #include <QPainter>
 #include <QStyleOptionTab>

@@ -1,9 +1,9 @@
-#include "ui/tab_strip_mouse.h"
+#include "ui/tabs/tab_strip_mouse.h"
 
 #include <QMouseEvent>
 
-#include "edit/tab_index.h"
-#include "ui/handler_guard.h"
+#include "window/tab_strip.h"
+#include "ui/shell/handler_guard.h"
 
 namespace vintora {
 

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "ui/note_tab_bar.h"
+#include "ui/tabs/note_tab_bar.h"
 
 namespace vintora {
 

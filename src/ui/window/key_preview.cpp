@@ -1,10 +1,10 @@
-#include "ui/key_preview.h"
+#include "ui/window/key_preview.h"
 
 #include <QKeyEvent>
 
-#include "edit/tab_index.h"
-#include "ui/handler_guard.h"
-#include "ui/memo_editing.h"
+#include "window/tab_strip.h"
+#include "ui/shell/handler_guard.h"
+#include "ui/memo/memo_editing.h"
 
 namespace vintora {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "settings/on_screen.h"
+#include "window/on_screen.h"
 
 namespace vintora {
 

@@ -1,4 +1,4 @@
-#include "ui/title_bar.h"
+#include "ui/window/title_bar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "ui/handler_guard.h"
-#include "ui/window_state.h"
+#include "ui/shell/handler_guard.h"
+#include "ui/window/window_state.h"
 
 namespace vintora {
 

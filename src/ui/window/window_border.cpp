@@ -1,4 +1,4 @@
-#include "ui/window_border.h"
+#include "ui/window/window_border.h"
 
 #include <QPainter>
 #include <QWidget>

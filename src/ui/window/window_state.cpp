@@ -1,4 +1,4 @@
-#include "ui/window_state.h"
+#include "ui/window/window_state.h"
 
 #include <xcb/xcb.h>
 
@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/handler_guard.h"
+#include "ui/shell/handler_guard.h"
 
 namespace vintora {
 

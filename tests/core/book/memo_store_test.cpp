@@ -13,9 +13,9 @@
 #include <optional>
 #include <set>
 
-#include "../platform/faulty_file_ops.h"
+#include "../support/faulty_file_ops.h"
 #include "book/memo_file_writer.h"
-#include "platform/app_error.h"
+#include "process/app_error.h"
 
 namespace vintora {
 namespace {

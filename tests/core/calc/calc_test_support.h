@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calc/math_error.h"
-#include "platform/app_error.h"
+#include "process/app_error.h"
 
 namespace vintora {
 

@@ -10,7 +10,7 @@
 #include "book/memo_file_writer.h"
 #include "edit/input_rules.h"
 #include "edit/paste_rewrite.h"
-#include "platform/cp932_codec.h"
+#include "text/cp932_codec.h"
 
 namespace vintora {
 namespace {

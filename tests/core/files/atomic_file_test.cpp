@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "faulty_file_ops.h"
-#include "platform/app_error.h"
-#include "temp_folder.h"
+#include "../support/faulty_file_ops.h"
+#include "process/app_error.h"
+#include "../support/temp_folder.h"
 
 namespace vintora {
 namespace {

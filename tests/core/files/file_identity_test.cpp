@@ -1,10 +1,10 @@
-#include "platform/file_identity.h"
+#include "files/file_identity.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "scratch_file.h"
+#include "../support/scratch_file.h"
 
 namespace vintora {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/file_ops.h"
+#include "files/file_ops.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "faulty_file_ops.h"
-#include "platform/app_error.h"
-#include "temp_folder.h"
+#include "../support/faulty_file_ops.h"
+#include "process/app_error.h"
+#include "../support/temp_folder.h"
 
 namespace vintora {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/file_view.h"
+#include "files/file_view.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/app_error.h"
-#include "scratch_file.h"
+#include "process/app_error.h"
+#include "../support/scratch_file.h"
 
 namespace vintora {
 namespace {

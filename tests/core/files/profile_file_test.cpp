@@ -1,4 +1,4 @@
-#include "platform/profile_file.h"
+#include "files/profile_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "faulty_file_ops.h"
-#include "platform/app_error.h"
-#include "scratch_file.h"
+#include "../support/faulty_file_ops.h"
+#include "process/app_error.h"
+#include "../support/scratch_file.h"
 
 namespace vintora {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/program_dir.h"
+#include "files/program_dir.h"
 
 #include <gtest/gtest.h>
 

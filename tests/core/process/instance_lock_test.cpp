@@ -1,4 +1,4 @@
-#include "platform/instance_lock.h"
+#include "process/instance_lock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace vintora {
 namespace {

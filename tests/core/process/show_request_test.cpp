@@ -1,4 +1,4 @@
-#include "platform/show_request.h"
+#include "process/show_request.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <functional>
 
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace vintora {
 namespace {

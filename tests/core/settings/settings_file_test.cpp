@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "../platform/faulty_file_ops.h"
-#include "../platform/scratch_file.h"
-#include "platform/app_error.h"
+#include "../support/faulty_file_ops.h"
+#include "../support/scratch_file.h"
+#include "process/app_error.h"
 
 namespace vintora {
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/file_ops.h"
+#include "files/file_ops.h"
 
 namespace vintora::testing {
 

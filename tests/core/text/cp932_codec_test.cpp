@@ -1,4 +1,4 @@
-#include "platform/cp932_codec.h"
+#include "text/cp932_codec.h"
 
 #include <gtest/gtest.h>
 

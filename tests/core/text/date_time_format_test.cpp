@@ -1,4 +1,4 @@
-#include "platform/date_time_format.h"
+#include "text/date_time_format.h"
 
 #include <gtest/gtest.h>
 

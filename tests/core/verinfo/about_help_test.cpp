@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/cp932_codec.h"
+#include "text/cp932_codec.h"
 
 namespace vintora {
 namespace {

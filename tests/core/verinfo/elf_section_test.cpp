@@ -1,4 +1,4 @@
-#include "platform/elf_section.h"
+#include "verinfo/elf_section.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "elf_test_file.h"
-#include "scratch_file.h"
+#include "../support/scratch_file.h"
 
 namespace vintora {
 namespace {

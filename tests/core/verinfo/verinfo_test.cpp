@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/elf_test_file.h"
-#include "../platform/scratch_file.h"
-#include "platform/cp932_codec.h"
+#include "elf_test_file.h"
+#include "../support/scratch_file.h"
+#include "text/cp932_codec.h"
 #include "verinfo/about_help.h"
 
 namespace vintora {

@@ -1,4 +1,4 @@
-#include "platform/version_store.h"
+#include "verinfo/version_store.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "elf_test_file.h"
-#include "scratch_file.h"
+#include "../support/scratch_file.h"
 
 namespace vintora {
 namespace {

@@ -1,4 +1,4 @@
-#include "edit/tab_index.h"
+#include "window/tab_strip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ui/conftag.h"
+#include "ui/boxes/rename_box.h"
 
 #include <QMenu>
 #include <QToolButton>
 #include <QtTest>
 
-#include "ui/application.h"
-#include "ui/title_bar.h"
+#include "ui/shell/application.h"
+#include "ui/window/title_bar.h"
 
 using namespace vintora;
 

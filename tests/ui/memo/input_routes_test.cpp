@@ -11,8 +11,8 @@
 #include <QMimeData>
 #include <functional>
 
-#include "ui/conftag.h"
-#include "ui/memo_text.h"
+#include "ui/boxes/rename_box.h"
+#include "ui/memo/memo_text.h"
 #include "ui_test_support.h"
 
 using namespace vintora;

@@ -1,4 +1,4 @@
-#include "ui/memo_editing.h"
+#include "ui/memo/memo_editing.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -7,9 +7,9 @@
 #include <QtTest>
 
 #include "memo_test_support.h"
-#include "platform/cp932_codec.h"
-#include "ui/application.h"
-#include "ui/cp932_guard.h"
+#include "text/cp932_codec.h"
+#include "ui/shell/application.h"
+#include "ui/memo/cp932_guard.h"
 
 using namespace vintora;
 using namespace Qt::Literals::StringLiterals;

@@ -1,6 +1,6 @@
 // The background saver on a short delay: when it writes, and how its
 // failures and the store's notices reach the user.
-#include "ui/background_saver.h"
+#include "ui/saving/background_saver.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "book/memo_store.h"
-#include "platform/app_error.h"
-#include "platform/file_ops.h"
-#include "ui/application.h"
+#include "process/app_error.h"
+#include "files/file_ops.h"
+#include "ui/shell/application.h"
 
 using namespace vintora;
 

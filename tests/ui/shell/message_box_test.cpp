@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
-#include "ui/application.h"
-#include "ui/conftag.h"
-#include "ui/tabmain.h"
+#include "ui/shell/application.h"
+#include "ui/boxes/rename_box.h"
+#include "ui/window/main_window.h"
 
 using namespace vintora;
 

@@ -1,4 +1,4 @@
-#include "ui/platform_choice.h"
+#include "ui/shell/platform_choice.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

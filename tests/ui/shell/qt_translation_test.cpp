@@ -1,7 +1,7 @@
 // Loading Qt's Japanese catalogue, and the silent fallback to English. The
 // program's own application object loads it at start: conftag_test sees its
 // effect on the rename box's edit menu.
-#include "ui/qt_translation.h"
+#include "ui/shell/qt_translation.h"
 
 #include <QDialogButtonBox>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "ui/tab_strip_mouse.h"
+#include "ui/tabs/tab_strip_mouse.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "ui/application.h"
+#include "ui/shell/application.h"
 
 using namespace vintora;
 

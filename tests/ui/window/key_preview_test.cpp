@@ -1,4 +1,4 @@
-#include "ui/key_preview.h"
+#include "ui/window/key_preview.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "memo_test_support.h"
-#include "ui/application.h"
-#include "ui/note_tab_bar.h"
+#include "ui/shell/application.h"
+#include "ui/tabs/note_tab_bar.h"
 
 using namespace vintora;
 

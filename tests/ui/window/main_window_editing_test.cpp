@@ -5,10 +5,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "ui/application.h"
-#include "ui/conftag.h"
-#include "ui/memo_text.h"
-#include "ui/tabmain.h"
+#include "ui/shell/application.h"
+#include "ui/boxes/rename_box.h"
+#include "ui/memo/memo_text.h"
+#include "ui/window/main_window.h"
 #include "ui_test_support.h"
 
 using namespace vintora;

@@ -2,7 +2,7 @@
 // what Qt itself can see is checked; with VINTORA_TEST_X11 set (the e2e script
 // runs this program on Xvfb with openbox) the X server's view of the window
 // and real mouse events from xdotool are checked too.
-#include "ui/window_state.h"
+#include "ui/window/window_state.h"
 
 #include <xcb/xcb.h>
 
@@ -19,7 +19,7 @@
 #include <cstring>
 #include <memory>
 
-#include "ui/title_bar.h"
+#include "ui/window/title_bar.h"
 
 using namespace vintora;
 
