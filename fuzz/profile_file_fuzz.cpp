@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "process/app_error.h"
 #include "files/profile_file.h"
+#include "process/app_error.h"
 
 namespace {
 

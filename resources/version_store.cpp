@@ -1,7 +1,7 @@
 // The program's own version numbers and strings, placed in the program
 // file's version-store section (kVersionStoreSection) where VerInfo reads
 // them. Strings are CP932 bytes; their text is given beside each.
-#include "platform/version_store.h"
+#include "verinfo/version_store.h"
 
 // The program file this store goes into; vintora-calc sets its own name.
 #ifndef VINTORA_PROGRAM_FILE

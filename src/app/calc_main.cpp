@@ -11,8 +11,8 @@
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
 #include "process/app_error.h"
-#include "text/cp932_codec.h"
 #include "process/message_box.h"
+#include "text/cp932_codec.h"
 #include "verinfo/verinfo.h"
 
 namespace {

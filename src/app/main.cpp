@@ -1,6 +1,6 @@
 // vintora: the notepad. One copy per user; the book lives beside the program.
-#include "process/instance_lock.h"
 #include "files/program_dir.h"
+#include "process/instance_lock.h"
 #include "process/show_request.h"
 #include "ui/shell/app_icon.h"
 #include "ui/shell/application.h"

@@ -1,9 +1,9 @@
 #include "book/memo_store.h"
 
 #include "book/memo_file_writer.h"
-#include "process/app_error.h"
 #include "files/atomic_file.h"
 #include "files/file_view.h"
+#include "process/app_error.h"
 
 namespace vintora {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "process/app_error.h"
 #include "files/atomic_file.h"
+#include "process/app_error.h"
 
 namespace vintora {
 

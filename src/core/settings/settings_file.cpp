@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "text/number_text.h"
 #include "files/profile_file.h"
+#include "text/number_text.h"
 
 namespace vintora {
 

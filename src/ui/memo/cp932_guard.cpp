@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "edit/unmappable.h"
-#include "ui/shell/handler_guard.h"
 #include "ui/memo/memo_text.h"
+#include "ui/shell/handler_guard.h"
 
 namespace vintora {
 

@@ -9,8 +9,8 @@
 #include <ctime>
 
 #include "text/date_time_format.h"
-#include "ui/shell/locale_info.h"
 #include "ui/memo/memo_edit.h"
+#include "ui/shell/locale_info.h"
 
 namespace vintora {
 

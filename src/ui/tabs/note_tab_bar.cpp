@@ -2,8 +2,8 @@
 
 #include <QWheelEvent>
 
-#include "window/tab_strip.h"
 #include "ui/tabs/tab_caption_style.h"
+#include "window/tab_strip.h"
 
 namespace vintora {
 

@@ -2,8 +2,8 @@
 
 #include <QMouseEvent>
 
-#include "window/tab_strip.h"
 #include "ui/shell/handler_guard.h"
+#include "window/tab_strip.h"
 
 namespace vintora {
 

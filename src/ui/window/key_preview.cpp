@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "window/tab_strip.h"
-#include "ui/shell/handler_guard.h"
 #include "ui/memo/memo_editing.h"
+#include "ui/shell/handler_guard.h"
+#include "window/tab_strip.h"
 
 namespace vintora {
 

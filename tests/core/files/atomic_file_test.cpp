@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../support/faulty_file_ops.h"
-#include "process/app_error.h"
 #include "../support/temp_folder.h"
+#include "process/app_error.h"
 
 namespace vintora {
 namespace {

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "../support/faulty_file_ops.h"
-#include "process/app_error.h"
 #include "../support/temp_folder.h"
+#include "process/app_error.h"
 
 namespace vintora {
 namespace {

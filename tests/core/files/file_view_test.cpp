@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "process/app_error.h"
 #include "../support/scratch_file.h"
+#include "process/app_error.h"
 
 namespace vintora {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../support/faulty_file_ops.h"
-#include "process/app_error.h"
 #include "../support/scratch_file.h"
+#include "process/app_error.h"
 
 namespace vintora {
 namespace {

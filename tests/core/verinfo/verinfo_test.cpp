@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "elf_test_file.h"
 #include "../support/scratch_file.h"
+#include "elf_test_file.h"
 #include "text/cp932_codec.h"
 #include "verinfo/about_help.h"
 

@@ -8,8 +8,8 @@
 
 #include "memo_test_support.h"
 #include "text/cp932_codec.h"
-#include "ui/shell/application.h"
 #include "ui/memo/cp932_guard.h"
+#include "ui/shell/application.h"
 
 using namespace vintora;
 using namespace Qt::Literals::StringLiterals;

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "book/memo_store.h"
-#include "process/app_error.h"
 #include "files/file_ops.h"
+#include "process/app_error.h"
 #include "ui/shell/application.h"
 
 using namespace vintora;

@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "ui/shell/application.h"
 #include "ui/boxes/rename_box.h"
+#include "ui/shell/application.h"
 #include "ui/window/main_window.h"
 
 using namespace vintora;

@@ -5,9 +5,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "ui/shell/application.h"
 #include "ui/boxes/rename_box.h"
 #include "ui/memo/memo_text.h"
+#include "ui/shell/application.h"
 #include "ui/window/main_window.h"
 #include "ui_test_support.h"
 
