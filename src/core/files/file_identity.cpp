@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "process/app_error.h"
 #include "files/file_view.h"
+#include "process/app_error.h"
 
 namespace vintora {
 
@@ -53,8 +53,6 @@ bool FileIdentity::Stamp::operator==(const Stamp& other) const {
     return device == other.device && inode == other.inode && size == other.size &&
            modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
 }
-
-void FileIdentity::Forget() { *this = FileIdentity(); }
 
 void FileIdentity::Remember(const struct stat& info, const Fingerprint& print, timespec seenAt) {
     FStamp.emplace(info);

@@ -30,8 +30,6 @@ timespec ClockNow();
 
 class FileIdentity {
 public:
-    // No file is known: a file found there later was made by someone else.
-    void Forget();
     // The file described by info (its fstat) holds the bytes of print, and
     // seenAt is a time read just before that fstat.
     void Remember(const struct stat& info, const Fingerprint& print, timespec seenAt);

@@ -2,6 +2,8 @@
 
 #include <QTextCursor>
 
+#include "ui/shell/handler_guard.h"
+
 namespace vintora {
 
 namespace {
@@ -21,7 +23,8 @@ QMenu* CreateMemoContextMenu(QPlainTextEdit* memo, QWidget* parent) {
     auto item = [&](const QString& caption, bool enabled, auto command) {
         QAction* action = menu->addAction(caption);
         action->setEnabled(enabled);
-        QObject::connect(action, &QAction::triggered, memo, [memo, command] { command(memo); });
+        QObject::connect(action, &QAction::triggered, memo,
+                         Guarded([memo, command] { command(memo); }));
     };
     item(QStringLiteral("切り取り(&T)"), selected && editable, [](QPlainTextEdit* m) { m->cut(); });
     item(QStringLiteral("コピー(&C)"), selected, [](QPlainTextEdit* m) { m->copy(); });
@@ -37,11 +40,12 @@ QMenu* CreateMemoContextMenu(QPlainTextEdit* memo, QWidget* parent) {
 void UseMemoContextMenu(QPlainTextEdit* memo) {
     memo->setContextMenuPolicy(Qt::CustomContextMenu);
     // A scroll area reports the point in its viewport's coordinates.
-    QObject::connect(memo, &QWidget::customContextMenuRequested, memo, [memo](const QPoint& at) {
-        QMenu* menu = CreateMemoContextMenu(memo, memo);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(memo->viewport()->mapToGlobal(at));
-    });
+    QObject::connect(memo, &QWidget::customContextMenuRequested, memo,
+                     Guarded([memo](const QPoint& at) {
+                         QMenu* menu = CreateMemoContextMenu(memo, memo);
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         menu->popup(memo->viewport()->mapToGlobal(at));
+                     }));
 }
 
 }  // namespace vintora

@@ -128,7 +128,6 @@ void Application::RequestEnd() {
     for (QWidget* w : topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
             dialog->done(QDialog::Rejected);
-    emit endRequested();
     quit();
 }
 

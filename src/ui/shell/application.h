@@ -32,9 +32,6 @@ public:
 
     static Application* Instance() { return static_cast<Application*>(instance()); }
 
-signals:
-    void endRequested();
-
 private:
     void InstallEndSignals();
 

@@ -1,5 +1,6 @@
-// Lets the menu's Ctrl shortcuts reach the menu while the edit area has the
-// focus: the edit claims Ctrl+Z, X, C and V for its own commands otherwise.
+// Lets the menu's Ctrl shortcuts (Ctrl+S, Z, X, C, V, D and B) reach the menu
+// while the edit area has the focus: the edit would claim some of them for its
+// own commands, and the key handler would swallow the rest.
 #pragma once
 
 #include <QObject>
