@@ -26,7 +26,7 @@ private:
 bool Read(std::string_view bytes, vintora::PageBook& book) {
     vintora::MemoReadResult read = vintora::ParseMemoFile(bytes, book);
     Memo memo;
-    book.ShowChosenPage(memo, read.page);
+    book.ShowPage(memo, read.page);
     return read.warning == vintora::MemoWarning::None;
 }
 

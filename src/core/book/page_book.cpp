@@ -44,7 +44,7 @@ void PageBook::StoreShownPage(const MemoView& memo) {
 
 void PageBook::NoteTabChange(MemoView& memo, int selected) {
     StoreShownPage(memo);
-    ShowChosenPage(memo, selected);
+    ShowPage(memo, selected);
 }
 
 // A single key press must not throw away minutes of typing for good.
@@ -60,7 +60,7 @@ void PageBook::Undo1Click(MemoView& memo) {
     }
 }
 
-void PageBook::ShowChosenPage(MemoView& memo, int p) {
+void PageBook::ShowPage(MemoView& memo, int p) {
     memo.SetText(JoinLines(FPages.at(p)));
     FCurrentPage = p;
     FDiscarded.reset();

@@ -41,7 +41,7 @@ public:
     // nothing keeps nothing. Showing a page forgets the kept text.
     void Undo1Click(MemoView& memo);
     // Shows page p without storing anything first (start-up).
-    void ShowChosenPage(MemoView& memo, int p);
+    void ShowPage(MemoView& memo, int p);
     // First run: the README on page 10; returns the page to show.
     int SetUpFirstRun();
 

@@ -10,6 +10,7 @@
 #include "ui/boxes/caption_validator.h"
 #include "ui/memo/cp932_guard.h"
 #include "ui/shell/handler_guard.h"
+#include "ui/window/designed_fonts.h"
 #include "ui/window/title_bar.h"
 #include "ui/window/window_border.h"
 
@@ -20,13 +21,6 @@ namespace {
 constexpr int kClientWidth = 244;
 constexpr int kClientHeight = 99;
 constexpr int kOwnerOffset = 16;
-
-QFont DialogFont(int pixels) {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
-    font.setPixelSize(pixels);
-    return font;
-}
 
 QPushButton* PlainButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -63,7 +57,7 @@ TfoTagName::TfoTagName(QWidget* owner)
     // Window managers draw minimize and maximize buttons on a frame whatever a
     // window asks, and minimizing the box would hide the whole program: it
     // has a caption of its own, without buttons.
-    setFont(DialogFont(12));
+    setFont(ProportionalFont(12));
     Caption = new TitleBar(this);
     Caption->SystemMenuButton->hide();
     Caption->CloseButton->hide();
@@ -78,7 +72,7 @@ TfoTagName::TfoTagName(QWidget* owner)
 
     Label1 = new QLabel(QStringLiteral("タグの新しい名前を入力してください"), client);
     Label1->setGeometry(0, 8, 241, 16);
-    Label1->setFont(DialogFont(16));
+    Label1->setFont(ProportionalFont(16));
     FitPrompt(Label1);
 
     Button1 = PlainButton(QStringLiteral("適用(&A)"), client);
@@ -88,7 +82,7 @@ TfoTagName::TfoTagName(QWidget* owner)
 
     Edit1 = new QLineEdit(client);
     Edit1->setGeometry(0, 32, 241, 27);
-    Edit1->setFont(DialogFont(19));
+    Edit1->setFont(ProportionalFont(19));
     Edit1->setValidator(new CaptionValidator(Edit1));
     Edit1->installEventFilter(this);
 

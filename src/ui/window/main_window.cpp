@@ -5,27 +5,29 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QMenu>
+#include <QRect>
 
 #include "book/memo_file_writer.h"
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
-#include "process/app_error.h"
 #include "files/atomic_file.h"
+#include "process/app_error.h"
+#include "settings/settings_file.h"
 #include "text/cp932_codec.h"
 #include "text/date_time_format.h"
-#include "settings/settings_file.h"
-#include "ui/shell/application.h"
-#include "ui/saving/background_saver.h"
 #include "ui/boxes/rename_box.h"
 #include "ui/memo/cp932_guard.h"
-#include "ui/shell/handler_guard.h"
-#include "ui/window/key_preview.h"
-#include "ui/shell/locale_info.h"
 #include "ui/memo/memo_context_menu.h"
 #include "ui/memo/memo_editing.h"
+#include "ui/saving/background_saver.h"
+#include "ui/shell/application.h"
+#include "ui/shell/handler_guard.h"
+#include "ui/shell/locale_info.h"
+#include "ui/tabs/tab_strip_mouse.h"
+#include "ui/window/designed_fonts.h"
+#include "ui/window/key_preview.h"
 #include "ui/window/screen_areas.h"
 #include "ui/window/shortcut_filter.h"
-#include "ui/tabs/tab_strip_mouse.h"
 #include "ui/window/window_border.h"
 #include "ui/window/window_state.h"
 #include "verinfo/about_help.h"
@@ -35,17 +37,15 @@ namespace vintora {
 
 namespace {
 
+// The area below the menu bar, and the two controls in it. As designed, the
+// controls reach one pixel past its right and bottom edges, and the edit area
+// overlaps the tab strip's last row.
 constexpr int kClientWidth = 424;
 constexpr int kClientHeight = 336;
+constexpr QRect kTabStripRect(0, 0, kClientWidth + 1, 25);
+constexpr QRect kMemoRect(0, 24, kClientWidth + 1, kClientHeight - 24 + 1);
 constexpr int kDesignedLeft = 286;
 constexpr int kDesignedTop = 100;
-
-QFont DesignedFont(const QString& designed, const QString& installed, int pixels) {
-    QFont font;
-    font.setFamilies({designed, installed});
-    font.setPixelSize(pixels);
-    return font;
-}
 
 }  // namespace
 
@@ -54,7 +54,7 @@ TBook1::TBook1(Application& app, const std::string& programDir)
     // Frameless with a title bar of its own: window managers never report a
     // double click on theirs, and always draw minimize and maximize.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFont(DesignedFont(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), 12));
+    setFont(ProportionalFont(12));
     CreateControls();
     CreateMenu();
     Caption->SetCaption(QStringLiteral("VinTora"));
@@ -97,16 +97,16 @@ void TBook1::CreateControls() {
     // Screen readers hear a tab bar by its selected tab's name, so the strip
     // is named by a panel of its own around it.
     auto* strip = new QWidget(FClient);
-    strip->setGeometry(0, 0, 425, 25);
+    strip->setGeometry(kTabStripRect);
     strip->setAccessibleName(QStringLiteral("ページのタブ"));
     NoteTab = new NoteTabBar(strip);
-    NoteTab->setGeometry(0, 0, 425, 25);
+    NoteTab->resize(kTabStripRect.size());  // the whole of its panel
     for (int i = 0; i < kPageCount; ++i) NoteTab->addTab(QString());
 
     Memo1 = new MemoEdit(FClient);
     Memo1->setAccessibleName(QStringLiteral("メモ"));
-    Memo1->setGeometry(0, 24, 425, 313);
-    Memo1->setFont(DesignedFont(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), 13));
+    Memo1->setGeometry(kMemoRect);
+    Memo1->setFont(FixedPitchFont(13));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -131,10 +131,7 @@ void TBook1::CreateMenu() {
                        void (TBook1::*handler)()) {
         QAction* action = menu->addAction(caption);
         if (shortcut != QKeyCombination()) action->setShortcut(QKeySequence(shortcut));
-        if (handler)
-            connect(action, &QAction::triggered, this, Guarded(this, handler));
-        else
-            action->setEnabled(false);  // its command is not built yet
+        connect(action, &QAction::triggered, this, Guarded(this, handler));
         return action;
     };
     const QKeyCombination none;
@@ -199,7 +196,7 @@ void TBook1::ReadSettingsFile() {
 }
 
 void TBook1::ShowChosenPage(int page) {
-    FBook.ShowChosenPage(*FMemo, page);
+    FBook.ShowPage(*FMemo, page);
     {
         QSignalBlocker quiet(NoteTab);  // selecting from code is no user change
         NoteTab->setCurrentIndex(page);

@@ -11,11 +11,11 @@
 
 #include "book/memo_store.h"
 #include "book/page_book.h"
-#include "window/bar_mode.h"
 #include "ui/memo/memo_edit.h"
 #include "ui/memo/memo_text.h"
 #include "ui/tabs/note_tab_bar.h"
 #include "ui/window/title_bar.h"
+#include "window/bar_mode.h"
 
 namespace vintora {
 

@@ -121,7 +121,7 @@ TEST(MemoFileWriter, ShownTextStandsForTheShownPageWithoutStoringIt) {
         std::string Text() const override { return "live\rtext"; }
         void SetText(const std::string&) override {}
     } memo;
-    shown.ShowChosenPage(memo, 2);
+    shown.ShowPage(memo, 2);
     std::string live = MemoFileBytes(shown, "live\rtext");
     EXPECT_EQ(shown.Page(2), StringList{"stored"});
     shown.StoreShownPage(memo);

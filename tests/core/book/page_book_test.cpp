@@ -23,7 +23,7 @@ TEST(PageBook, StartsWithTenEmptyPagesAndDesignedCaptions) {
 TEST(PageBook, SwitchingStoresThePageLeftAndAddsAFinalBreak) {
     PageBook book;
     FakeMemo memo;
-    book.ShowChosenPage(memo, 2);
+    book.ShowPage(memo, 2);
     memo.text = "abc";
     book.NoteTabChange(memo, 4);
     EXPECT_EQ(book.CurrentPage(), 4);
@@ -49,7 +49,7 @@ TEST(PageBook, UndoRestoresTheLastStoredStateOfTheShownPage) {
     PageBook book;
     FakeMemo memo;
     book.Page(3) = {"kept"};
-    book.ShowChosenPage(memo, 3);
+    book.ShowPage(memo, 3);
     int replaced = memo.replacements;
     book.Undo1Click(memo);
     EXPECT_EQ(memo.replacements, replaced) << "revert right after showing changes nothing";
@@ -66,7 +66,7 @@ TEST(PageBook, UndoKeepsWhatItDiscardedUntilThePageChangesOtherwise) {
     PageBook book;
     FakeMemo memo;
     book.Page(3) = {"kept"};
-    book.ShowChosenPage(memo, 3);
+    book.ShowPage(memo, 3);
     memo.text = "kept\r\ntyped";
     book.Undo1Click(memo);
     EXPECT_EQ(memo.text, "kept\r\n");

@@ -90,7 +90,7 @@ TEST(BookRoundTripTest, BooksBuiltThroughTheInputRulesReadBackUnchanged) {
         }
         FakeMemo memo;
         int shown = int(random.Below(kPageCount));
-        book.ShowChosenPage(memo, shown);
+        book.ShowPage(memo, shown);
 
         PageBook read;
         MemoReadResult result = ParseMemoFile(MemoFileBytes(book), read);
