@@ -39,7 +39,7 @@ TEST(ProgramDirectory, IsTheFolderOfTheRunningProgram) {
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.front(), '/');
     EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "core_platform_tests")) << folder;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "core_files_tests")) << folder;
 }
 
 }  // namespace

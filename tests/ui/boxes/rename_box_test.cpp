@@ -9,7 +9,7 @@
 
 using namespace vintora;
 
-class ConfTagTest : public QObject {
+class RenameBoxTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TfoTagName> FDialog;
@@ -254,8 +254,8 @@ private slots:
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
-    ConfTagTest test;
+    RenameBoxTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "conftag_test.moc"
+#include "rename_box_test.moc"

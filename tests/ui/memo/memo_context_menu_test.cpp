@@ -1,6 +1,6 @@
 // The edit area's right-click menu on its own edit: its entries, when each is
 // enabled, what each does, and that its paste is the edit's own paste path.
-// tabmain_editing_test opens it with a right click in the window.
+// main_window_editing_test opens it with a right click in the window.
 #include "ui/memo/memo_context_menu.h"
 
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // Loading Qt's Japanese catalogue, and the silent fallback to English. The
-// program's own application object loads it at start: conftag_test sees its
+// program's own application object loads it at start: rename_box_test sees its
 // effect on the rename box's edit menu.
 #include "ui/shell/qt_translation.h"
 

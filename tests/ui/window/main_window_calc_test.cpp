@@ -22,7 +22,7 @@ void ShiftEnter(TBook1& w) { QTest::keyClick(w.Memo1, Qt::Key_Return, Qt::ShiftM
 
 }  // namespace
 
-class TabMainCalcTest : public test::WindowTest {
+class MainWindowCalcTest : public test::WindowTest {
     Q_OBJECT
 
 private slots:
@@ -101,8 +101,8 @@ private slots:
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
-    TabMainCalcTest test;
+    MainWindowCalcTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tabmain_calc_test.moc"
+#include "main_window_calc_test.moc"

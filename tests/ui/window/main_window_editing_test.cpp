@@ -27,7 +27,7 @@ void RenameTo(const QString& caption) {
 
 }  // namespace
 
-class TabMainEditingTest : public test::WindowTest {
+class MainWindowEditingTest : public test::WindowTest {
     Q_OBJECT
 
 private slots:
@@ -134,8 +134,8 @@ private slots:
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
-    TabMainEditingTest test;
+    MainWindowEditingTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tabmain_editing_test.moc"
+#include "main_window_editing_test.moc"

@@ -9,7 +9,7 @@ using namespace vintora;
 using test::ReadFile;
 using test::WriteFile;
 
-class TabMainSavingTest : public test::WindowTest {
+class MainWindowSavingTest : public test::WindowTest {
     Q_OBJECT
 
     QString MemoPath() const { return FilePath("vintora.txt"); }
@@ -62,8 +62,8 @@ private slots:
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
-    TabMainSavingTest test;
+    MainWindowSavingTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tabmain_saving_test.moc"
+#include "main_window_saving_test.moc"

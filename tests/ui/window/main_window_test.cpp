@@ -6,7 +6,7 @@ using namespace vintora;
 using test::ReadFile;
 using test::WriteFile;
 
-class TabMainTest : public test::WindowTest {
+class MainWindowTest : public test::WindowTest {
     Q_OBJECT
 
     QString MemoPath() const { return FilePath("vintora.txt"); }
@@ -135,8 +135,8 @@ private slots:
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
-    TabMainTest test;
+    MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tabmain_test.moc"
+#include "main_window_test.moc"
