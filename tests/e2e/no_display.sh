@@ -37,7 +37,7 @@ refused "wayland chosen, no compositor" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=
     "$dir/vintora" >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
 pid=$!
 E2E_PIDS+=($pid)
-sleep 1
+wait_catches_term $pid || fail "offscreen: never got ready for SIGTERM: $(cat "$E2E_TMP/err")"
 kill -TERM $pid
 wait_exit $pid
 [ "$EXIT_CODE" = 0 ] || fail "offscreen: exit status $EXIT_CODE: $(cat "$E2E_TMP/err")"

@@ -111,6 +111,19 @@ run_ui_test() {
 }
 
 # The window $win: make it active; whether its title matches REGEX.
+# Waits (up to 30 s) until process $1 catches SIGTERM: a SIGTERM before that
+# kills it instead of ending it in order.
+wait_catches_term() {
+    local mask
+    for _ in $(seq 300); do
+        mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null)
+        [ -n "$mask" ] || return 1
+        (((0x$mask >> 14) & 1)) && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"; }
 title_matches() { xdotool getwindowname "$win" | grep -Eq "$1"; }
 
