@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "big_book.h"
 #include "book/memo_file_writer.h"
 #include "files/atomic_file.h"
 #include "ui/shell/application.h"
@@ -15,18 +16,7 @@ using namespace vintora;
 namespace {
 
 // A book of ten pages of pageBytes each, mixed Japanese and ASCII lines.
-std::string BookBytes(size_t pageBytes) {
-    PageBook book;
-    for (int p = 0; p < kPageCount; ++p)
-        for (size_t size = 0, n = 0; size < pageBytes; ++n) {
-            std::string line = n % 2 ? "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c" : "";
-            line += "line " + std::to_string(n) + " of page " + std::to_string(p);
-            while (line.size() < 60) line += 'x';
-            size += line.size() + 2;
-            book.Page(p).push_back(line);
-        }
-    return MemoFileBytes(book);
-}
+std::string BookBytes(size_t pageBytes) { return MemoFileBytes(bench::BigBook(pageBytes)); }
 
 }  // namespace
 

@@ -31,6 +31,8 @@ struct SwitchKey {
 constexpr SwitchKey kSwitches[] = {
     {"VisibleTaskBar", &WindowSettings::visibleTaskBar},
     {"MemoStayOnTop", &WindowSettings::memoStayOnTop},
+    {"FindMatchWidth", &WindowSettings::findMatchWidth},
+    {"FindMatchCase", &WindowSettings::findMatchCase},
 };
 
 // Truncated toward zero; nullopt outside the int range, where a hand-edited

@@ -1,6 +1,6 @@
 // The settings file: the two remembered window positions (normal and bar
-// mode) and the two View switches, in the section "Options" of the profile
-// file "VINTORA.INI" beside the program.
+// mode), the two View switches and the find box's two switches, in the
+// section "Options" of the profile file "VINTORA.INI" beside the program.
 #pragma once
 
 #include <optional>
@@ -27,6 +27,8 @@ struct WindowSettings {
     int norLeft = 0;
     bool visibleTaskBar = false;  // checked: the taskbar button is hidden
     bool memoStayOnTop = false;
+    bool findMatchWidth = false;  // the find box tells full- and half-width forms apart
+    bool findMatchCase = false;   // and upper and lower case
 };
 
 // Reads the settings file at `path`. nullopt when its section "Options" holds
@@ -40,11 +42,11 @@ struct WindowSettings {
 std::optional<WindowSettings> ReadSettings(const std::string& path, WindowPosition current,
                                            char decimalSeparator, FileOps& ops = RealFileOps());
 
-// Writes BarTop, BarLeft, NorTop, NorLeft (decimal integers), VisibleTaskBar
-// and MemoStayOnTop ("1" or "0"), in this order, keeping everything else in
-// the file, then flushes it. Throws AppError "%s に書き込めません" (%s: path)
-// when a key cannot be written or the file cannot be replaced: the keys after
-// it are not written, and the file on disk stays as it was.
+// Writes BarTop, BarLeft, NorTop, NorLeft (decimal integers), VisibleTaskBar,
+// MemoStayOnTop, FindMatchWidth and FindMatchCase ("1" or "0"), in this order, keeping everything
+// else in the file, then flushes it. Throws AppError "%s に書き込めません" (%s: path) when a key
+// cannot be written or the file cannot be replaced: the keys after it are not written, and the file
+// on disk stays as it was.
 void WriteSettings(const std::string& path, const WindowSettings& settings,
                    FileOps& ops = RealFileOps());
 

@@ -4,6 +4,7 @@
 
 #include "text/cp932_bytes.h"
 #include "text/cp932_tables.h"
+#include "text/utf16.h"
 
 namespace vintora {
 
@@ -25,21 +26,20 @@ bool IsCarried(const Cp932Tables& t, uint32_t code) {
            t.pair[code] == Cp932Tables::kCarrier;
 }
 
+char32_t CodePointOf(const Cp932Tables& t, uint32_t code) {
+    const char16_t c = code < 0x100 ? t.single[code] : t.pair[code];
+    return c == Cp932Tables::kCarrier ? kCarrierBase + code : char32_t{c};
+}
+
 template <class Emit>
 void DecodeEach(std::string_view bytes, Emit emit) {
     const Cp932Tables& t = Cp932();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
-        uint32_t code = *p++;
-        char16_t c;
-        if (IsCp932LeadByte(code) && p < end && IsCp932TrailByte(*p)) {
-            code = code << 8 | *p++;
-            c = t.pair[code];
-        } else {
-            c = t.single[code];
-        }
-        emit(c == Cp932Tables::kCarrier ? kCarrierBase + code : char32_t{c});
+        const size_t length = Cp932CharLength(p, end);
+        emit(CodePointOf(t, Cp932CharCode(p, length)));
+        p += length;
     }
 }
 
@@ -86,14 +86,7 @@ bool IsSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDFFF; }
 // An unpaired surrogate goes on as itself, which CP932 cannot hold.
 template <class Emit>
 void EachUtf16CodePoint(std::u16string_view text, Emit emit) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            u = 0x10000 + ((u - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        emit(u);
-    }
+    for (size_t i = 0; i < text.size();) emit(NextCodePoint(text, i));
 }
 
 // Overlong forms, encoded surrogates and truncated sequences give one
@@ -137,9 +130,7 @@ void EachUtf8CodePoint(std::string_view utf8, Emit emit) {
 // large file, appending unit by unit or filling a buffer of the largest size
 // costs more than decoding twice.
 std::u16string DecodeCp932(std::string_view bytes) {
-    size_t units = 0;
-    DecodeEach(bytes, [&units](char32_t cp) { units += cp < 0x10000 ? 1 : 2; });
-    std::u16string text(units, u'\0');
+    std::u16string text(Cp932Utf16Length(bytes), u'\0');
     char16_t* out = text.data();
     DecodeEach(bytes, [&out](char32_t cp) {
         if (cp < 0x10000) {
@@ -150,6 +141,14 @@ std::u16string DecodeCp932(std::string_view bytes) {
         }
     });
     return text;
+}
+
+char32_t Cp932CodePoint(uint32_t code) { return CodePointOf(Cp932(), code); }
+
+size_t Cp932Utf16Length(std::string_view bytes) {
+    size_t units = 0;
+    DecodeEach(bytes, [&units](char32_t cp) { units += cp < 0x10000 ? 1 : 2; });
+    return units;
 }
 
 // A UTF-16 unit gives at most two bytes.

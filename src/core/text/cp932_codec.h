@@ -7,6 +7,8 @@
 // Encoding writes "?" for a character that CP932 cannot hold.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,13 @@ namespace vintora {
 
 std::u16string DecodeCp932(std::string_view bytes);
 std::string EncodeCp932(std::u16string_view text);
+
+// The code point one character decodes to, given as a byte or as
+// lead << 8 | trail (see Cp932CharLength): its character, or the private-use
+// code point that carries its bytes.
+char32_t Cp932CodePoint(uint32_t code);
+// How many UTF-16 units DecodeCp932(bytes) has, without building it.
+size_t Cp932Utf16Length(std::string_view bytes);
 
 // The same for UTF-8 text (messages, literals, file names).
 std::string Cp932ToUtf8(std::string_view bytes);

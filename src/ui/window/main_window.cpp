@@ -16,6 +16,7 @@
 #include "text/cp932_codec.h"
 #include "text/date_time_format.h"
 #include "ui/boxes/rename_box.h"
+#include "ui/find/book_finder.h"
 #include "ui/memo/cp932_guard.h"
 #include "ui/memo/memo_context_menu.h"
 #include "ui/memo/memo_editing.h"
@@ -119,6 +120,10 @@ void TBook1::CreateControls() {
                      [this] { FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked()); });
     connect(keys, &KeyPreview::calculateCaretLine, this,
             Guarded(this, &TBook1::CalculateCaretLine));
+    // A hit shows only outside bar mode.
+    FFinder = new BookFinder(this, FBook, Memo1, NoteTab, [this] {
+        if (FModes.Active()) FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked());
+    });
     auto* mouse = new TabStripMouse(NoteTab);
     connect(mouse, &TabStripMouse::renameRequested, this, Guarded(this, &TBook1::RenameTab));
 
@@ -149,6 +154,13 @@ void TBook1::CreateMenu() {
     edit->addSeparator();
     NameChange = item(edit, QStringLiteral("タブ名変更(&M)"), none, &TBook1::NameChangeClick);
     N4 = item(edit, QStringLiteral("日付の挿入(&D)"), Qt::CTRL | Qt::Key_D, &TBook1::N4Click);
+    edit->addSeparator();
+    Find1 = item(edit, QStringLiteral("検索(&F)..."), Qt::CTRL | Qt::Key_F, &TBook1::Find1Click);
+    FindNext1 = item(edit, QStringLiteral("次を検索"), Qt::Key_F3, &TBook1::FindNext1Click);
+    FindPrevious1 =
+        item(edit, QStringLiteral("前を検索"), Qt::SHIFT | Qt::Key_F3, &TBook1::FindPrevious1Click);
+    // The same keys while the find box has the keyboard.
+    FFinder->Box->addActions({Find1, FindNext1, FindPrevious1});
 
     QMenu* view = MainMenu1->addMenu(QStringLiteral("表示(&V)"));
     Bar1 = item(view, QStringLiteral("バー(&B)"), Qt::CTRL | Qt::Key_B, &TBook1::Bar1Click);
@@ -191,6 +203,8 @@ void TBook1::ReadSettingsFile() {
     FModes.FNorLeft = read->norLeft;
     VisibleTaskBar->setChecked(read->visibleTaskBar);
     MemoStayOnTop->setChecked(read->memoStayOnTop);
+    FFinder->Box->SetOptions(
+        {.matchWidth = read->findMatchWidth, .matchCase = read->findMatchCase});
     Move(FModes.FNorLeft, FModes.FNorTop);
     if (read->memoStayOnTop) SetStayOnTop(true);
 }
@@ -246,6 +260,12 @@ void TBook1::RenameTab(int k) {
     FSaver->Changed();
 }
 
+void TBook1::Find1Click() { FFinder->Open(); }
+
+void TBook1::FindNext1Click() { FFinder->FindNext(); }
+
+void TBook1::FindPrevious1Click() { FFinder->FindPrevious(); }
+
 void TBook1::Exit1Click() { close(); }
 
 void TBook1::Undo1Click() { FBook.Undo1Click(*FMemo); }
@@ -292,6 +312,8 @@ void TBook1::Move(int left, int top) {
 void TBook1::SetStayOnTop(bool on) {
     FStayOnTop = on;
     vintora::SetStayOnTop(this, on);
+    // A box below a window kept on top would be out of reach.
+    vintora::SetStayOnTop(FFinder->Box, on);
 }
 
 std::string TBook1::PendingBytes() const { return MemoFileBytes(FBook, FMemo->Text()); }
@@ -302,8 +324,10 @@ void TBook1::SaveAll() {
     FBook.Page(FBook.CurrentPage()) = SplitLines(shown);
     // A run that could not read the memo file never read the settings either.
     if (!toMemoFile) return;
+    const FindOptions find = FFinder->Box->Options();
     WriteSettings(FSettingsPath, {FModes.FBarTop, FModes.FBarLeft, FModes.FNorTop, FModes.FNorLeft,
-                                  VisibleTaskBar->isChecked(), MemoStayOnTop->isChecked()});
+                                  VisibleTaskBar->isChecked(), MemoStayOnTop->isChecked(),
+                                  find.matchWidth, find.matchCase});
 }
 
 void TBook1::paintEvent(QPaintEvent*) { PaintWindowBorder(*this); }

@@ -21,6 +21,7 @@ namespace vintora {
 
 class Application;
 class BackgroundSaver;
+class BookFinder;
 
 class TBook1 : public QWidget, private WindowFrame {
     Q_OBJECT
@@ -48,6 +49,9 @@ public:
     QAction* Paste1;
     QAction* NameChange;
     QAction* N4;
+    QAction* Find1;
+    QAction* FindNext1;
+    QAction* FindPrevious1;
     QAction* Bar1;
     QAction* VisibleTaskBar;
     QAction* MemoStayOnTop;
@@ -56,6 +60,7 @@ public:
 
     const PageBook& Book() const { return FBook; }
     const BarMode& Modes() const { return FModes; }
+    BookFinder& Finder() const { return *FFinder; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +88,9 @@ private:
     void Paste1Click();
     void N4Click();
     void NameChangeClick() { RenameTab(FBook.CurrentPage()); }
+    void Find1Click();
+    void FindNext1Click();
+    void FindPrevious1Click();
     // Shift+Enter: writes the answer of the caret's line behind its "=".
     void CalculateCaretLine();
     // Renames tab k through the dialog; a cancelled dialog changes nothing.
@@ -117,6 +125,7 @@ private:
     Cp932Guard* FGuard = nullptr;
     std::unique_ptr<QtMemo> FMemo;
     std::unique_ptr<BackgroundSaver> FSaver;
+    BookFinder* FFinder = nullptr;
 };
 
 }  // namespace vintora

@@ -18,6 +18,7 @@ bool ShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_V:
         case Qt::Key_D:
         case Qt::Key_B:
+        case Qt::Key_F:
             event->ignore();  // declined: the shortcut map gives it to the menu
             return true;
         default:

@@ -26,7 +26,8 @@ std::string Describe(const std::optional<WindowSettings>& s) {
     if (!s) return "nothing read";
     return std::to_string(s->barTop) + "," + std::to_string(s->barLeft) + "," +
            std::to_string(s->norTop) + "," + std::to_string(s->norLeft) + "," +
-           (s->visibleTaskBar ? "hidden" : "shown") + "," + (s->memoStayOnTop ? "top" : "normal");
+           (s->visibleTaskBar ? "hidden" : "shown") + "," + (s->memoStayOnTop ? "top" : "normal") +
+           (s->findMatchWidth ? ",width" : "") + (s->findMatchCase ? ",case" : "");
 }
 
 TEST(ReadSettingsTest, ReadsEachKeyOrItsDefault) {
@@ -43,7 +44,7 @@ TEST(ReadSettingsTest, ReadsEachKeyOrItsDefault) {
         {"empty section", "[Options]\r\n[Other]\r\nBarTop=5\r\n", '.', "nothing read"},
         {"only comments", "[Options]\r\n; BarTop=5\r\n", '.', "nothing read"},
         {"other section only", "[Window]\r\nBarTop=5\r\n", '.', "nothing read"},
-        {"all six keys",
+        {"the six keys of an older file",
          "[Options]\r\nBarTop=1\r\nBarLeft=2\r\nNorTop=3\r\nNorLeft=-4\r\n"
          "VisibleTaskBar=1\r\nMemoStayOnTop=1\r\n",
          '.', "1,2,3,-4,hidden,top"},
@@ -81,6 +82,10 @@ TEST(ReadSettingsTest, ReadsEachKeyOrItsDefault) {
          "5,286,6,286,shown,normal"},
         {"LF line breaks", "[Options]\nBarTop=5\nMemoStayOnTop=1\n", '.',
          "5,286,100,286,shown,top"},
+        {"find switches", "[Options]\r\nFindMatchWidth=1\r\nFindMatchCase=0\r\n", '.',
+         "100,286,100,286,shown,normal,width"},
+        {"find switch alone", "[Options]\r\nFindMatchCase=1\r\n", '.',
+         "100,286,100,286,shown,normal,case"},
     };
     for (const Row& row : rows) {
         std::string path = folder / kSettingsFileName;
@@ -91,7 +96,7 @@ TEST(ReadSettingsTest, ReadsEachKeyOrItsDefault) {
     }
 }
 
-TEST(WriteSettingsTest, WritesTheSixKeysInOrder) {
+TEST(WriteSettingsTest, WritesEveryKeyInOrder) {
     TempFolder folder;
     std::string path = folder / kSettingsFileName;
     const WindowSettings settings{.barTop = 12,
@@ -99,11 +104,13 @@ TEST(WriteSettingsTest, WritesTheSixKeysInOrder) {
                                   .norTop = 100,
                                   .norLeft = 286,
                                   .visibleTaskBar = true,
-                                  .memoStayOnTop = false};
+                                  .memoStayOnTop = false,
+                                  .findMatchWidth = false,
+                                  .findMatchCase = true};
     WriteSettings(path, settings);
     EXPECT_EQ(FileBytes(folder / kSettingsFileName),
               "[Options]\r\nBarTop=12\r\nBarLeft=-3\r\nNorTop=100\r\nNorLeft=286\r\n"
-              "VisibleTaskBar=1\r\nMemoStayOnTop=0\r\n");
+              "VisibleTaskBar=1\r\nMemoStayOnTop=0\r\nFindMatchWidth=0\r\nFindMatchCase=1\r\n");
     EXPECT_EQ(Describe(ReadSettings(path, kDesigned, '.')), Describe(settings));
 }
 
@@ -129,6 +136,8 @@ TEST(WriteSettingsTest, KeepsOtherSectionsKeysAndComments) {
               "BarLeft=2\r\n"
               "NorLeft=4\r\n"
               "VisibleTaskBar=0\r\n"
+              "FindMatchWidth=0\r\n"
+              "FindMatchCase=0\r\n"
               "\r\n"
               "[Other]\r\n"
               "BarTop=keep\r\n");
