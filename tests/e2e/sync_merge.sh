@@ -71,6 +71,9 @@ settle() {
     echo "A: $(tr -d '\r\f' <"$A/vintora.txt" | tr '\n' '|')" >&2
     echo "B: $(tr -d '\r\f' <"$B/vintora.txt" | tr '\n' '|')" >&2
     ls -a "$A" "$B" >&2
+    ls -R "$A.state" "$B.state" 2>/dev/null >&2
+    cat "$A/stderr" "$B/stderr" 2>/dev/null >&2
+    tail -n 15 "$E2E_TMP/st-a/syncthing.log" "$E2E_TMP/st-b/syncthing.log" >&2
     fail "the books did not settle holding: $*"
 }
 
@@ -105,10 +108,16 @@ run_on() {
 }
 
 # Types TEXT into machine SIDE's window, after KEYS (xdotool key names), if any.
+# Two windows share the X server: the keys go only once that one is active.
 type_on() {
     local win="WIN_$1"
     win=${!win}
-    activate
+    for _ in $(seq 50); do
+        activate
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ] || fail "the window on $1 did not become active"
     [ -z "${3:-}" ] || xdotool key --delay 50 $3
     xdotool type --delay 20 "$2"
 }
@@ -182,6 +191,11 @@ both_save_line_one() {
     xdotool key ctrl+s
     type_on B "B5-typed "
     xdotool key ctrl+s
+    for _ in $(seq 100); do
+        grep -q A5-typed "$A/vintora.txt" && grep -q B5-typed "$B/vintora.txt" && return 0
+        sleep 0.1
+    done
+    fail "the two saves made while cut off did not both happen"
 }
 
 echo "== A and B save the same line at once: Syncthing's conflict copy is merged"
@@ -191,7 +205,11 @@ run_on B
 copies=$(merged_copies)
 while_cut_off both_save_line_one
 settle "A5-typed" "B5-typed"
-[ "$(merged_copies)" -gt "$copies" ] || fail "no conflict copy was merged"
+[ "$(merged_copies)" -gt "$copies" ] || {
+    ls -R "$A.state" "$B.state" >&2
+    iconv -f CP932 -t UTF-8 "$A/vintora.txt" >&2
+    fail "no conflict copy was merged"
+}
 iconv -f CP932 -t UTF-8 "$A/vintora.txt" | grep -q '^▼▼▼ ここから、ほかで変更された内容です' ||
     fail "the same line changed on both machines is not kept twice between markers"
 end_on A

@@ -136,11 +136,10 @@ void ApplyMerge(BookMerge& merge, PageBook& book, MemoView& memo) {
     }
 }
 
-std::string MergeNotice(const BookMerge& merge, const PageBook& book, std::string_view source) {
-    std::string text =
-        source.empty() ? "ほかでの変更を取り込みました" : std::string(source) + " を取り込みました";
-    if (merge.keptBoth.empty()) return text;
-    text += "。重なった変更を両方残したページ：";
+std::string MergeNotice(const BookMerge& merge, const PageBook& book, bool fromCopy) {
+    if (merge.keptBoth.empty())
+        return fromCopy ? "競合コピーを取り込みました" : "ほかでの変更を取り込みました";
+    std::string text = "両方残したページ：";
     for (size_t k = 0; k < merge.keptBoth.size(); ++k)
         text += (k ? "、" : "") + Cp932ToUtf8(book.Caption(merge.keptBoth[k]));
     return text;

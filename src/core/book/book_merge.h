@@ -52,10 +52,11 @@ BookMerge UnionBooks(LiveBook ours, const PageBook& theirs, std::string_view whe
 // the shown page's new text (PageBook::TakeMergedShownPage).
 void ApplyMerge(BookMerge& merge, PageBook& book, MemoView& memo);
 
-// What the title bar says after merge, in UTF-8: that text came from a change
-// made elsewhere (source names where, when it is not the book itself), and,
-// when some, which pages hold both sides, by their captions in book.
-std::string MergeNotice(const BookMerge& merge, const PageBook& book, std::string_view source = {});
+// What the title bar says after merge, in UTF-8, short enough to be read
+// after the clock: that text came from a change made elsewhere (from a
+// conflict copy, with fromCopy), or, when some pages hold both sides of a
+// change, which, by their captions in book.
+std::string MergeNotice(const BookMerge& merge, const PageBook& book, bool fromCopy);
 
 // The time of a change as the marker lines give it: "2026/12/16 09:30" in
 // local time.

@@ -20,25 +20,24 @@ void BookWatch::Event(const std::string& name, Millis now) {
 
 std::vector<std::pair<std::string, WatchedKind>> BookWatch::Due(Millis now) {
     std::vector<std::pair<std::string, WatchedKind>> due;
-    for (auto it = FPending.begin(); it != FPending.end();) {
+    auto look = [&](std::map<std::string, Pending>::iterator it) {
         Pending& p = it->second;
-        if (p.reading || p.due > now) {
-            ++it;
-            continue;
-        }
+        if (p.reading || p.due > now) return std::next(it);
         const FileStamp stamp = FStat(it->first);
-        if (!stamp.exists) {
-            it = FPending.erase(it);
-            continue;
-        }
+        if (!stamp.exists) return FPending.erase(it);
         if (stamp != p.stamp) {  // written on without an event we saw
             p = {stamp, now, now + kQuietMs};
         } else {
             p.reading = true;
             due.emplace_back(it->first, *KindOf(it->first));
         }
-        ++it;
-    }
+        return std::next(it);
+    };
+    // The book first: a sync service puts the winner in place as it leaves the
+    // loser beside it, and the copy's union must come after the book's merge.
+    if (auto book = FPending.find(FBookName); book != FPending.end()) look(book);
+    if (FPending.count(FBookName)) return due;
+    for (auto it = FPending.begin(); it != FPending.end();) it = look(it);
     return due;
 }
 

@@ -58,6 +58,7 @@ public:
     // The files due to be read now, each with its kind: quiet for kQuietMs and
     // still as they were at their last event (a file whose stamp moved without
     // an event counts as a new event). A file that no longer exists is dropped.
+    // No conflict copy is due while the book waits to be read.
     std::vector<std::pair<std::string, WatchedKind>> Due(Millis now);
     // What reading a due file found. Returns false when it is incomplete and
     // has been so too long: it is forgotten until its next event (a damaged

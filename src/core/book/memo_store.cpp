@@ -79,8 +79,13 @@ SaveResult MemoStore::Save(const std::string& bytes, SaveMode mode) {
         return SaveResult::Unchanged;
 
     if (exists) KeepBeforeReplacing(changed);
-    WrittenFile written = ReplaceFileAtomically(FPath, bytes, FOps);
-    FOnDisk.Remember(written.info, print, written.seenAt);
+    // Looked at again once the new book is whole: a write takes a while, and
+    // a sync service may put another machine's book in place meanwhile.
+    std::function<bool()> unchanged = [&] { return !FOnDisk.ChangedOnDisk(FPath, FOps); };
+    std::optional<WrittenFile> written = ReplaceFileAtomicallyIf(
+        FPath, bytes, mode == SaveMode::UnlessChanged ? unchanged : nullptr, FOps);
+    if (!written) return SaveResult::ChangedOnDisk;
+    FOnDisk.Remember(written->info, print, written->seenAt);
     FOnDiskPrints = PrintsOf(bytes);
     FBase = bytes;
     return SaveResult::Written;

@@ -51,7 +51,8 @@ enum class SaveResult {
     Written,        // the memo file holds the bytes now
     Unchanged,      // it held them already: nothing was written
     Beside,         // an unread run's book went beside the memo file
-    ChangedOnDisk,  // changed elsewhere and not merged yet: nothing was written
+    ChangedOnDisk,  // changed elsewhere and not merged yet (before this save, or
+                    // while it wrote): nothing was written
 };
 
 enum class SaveMode {

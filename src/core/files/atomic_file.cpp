@@ -210,6 +210,12 @@ PendingFile CreateNamed(const std::string& path, const std::string& target, mode
 }  // namespace
 
 WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
+    return *ReplaceFileAtomicallyIf(path, bytes, nullptr, ops);
+}
+
+std::optional<WrittenFile> ReplaceFileAtomicallyIf(const std::string& path, std::string_view bytes,
+                                                   const std::function<bool()>& stillYours,
+                                                   FileOps& ops) {
     const std::string target = LinkTarget(path, ops);
     struct stat old;
     const bool existed = ops.Stat(target, &old) == 0;
@@ -217,10 +223,13 @@ WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view byte
 
     // The umask can only narrow these bits, never widen them.
     const mode_t create_mode = existed ? old.st_mode & 0707 : kNewFileMode;
+    // Whether it went into place; the temporary goes when it did not.
     auto putInPlace = [&](PendingFile& file) {
+        if (stillYours && !stillYours()) return false;
         if (ops.Rename(file.Path(), target) != 0) throw CannotCreateError(path);
         file.Keep();
         SyncFolder(target, ops);
+        return true;
     };
 
     // Written without a name and named only once whole, an instant before the
@@ -230,7 +239,7 @@ WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view byte
         WrittenFile written = unnamed->Write(bytes);
         if (NameBeside(*unnamed, target, ops)) {
             unnamed->Close();
-            putInPlace(*unnamed);
+            if (!putInPlace(*unnamed)) return std::nullopt;
             return written;
         }
     }
@@ -238,7 +247,7 @@ WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view byte
     PendingFile file = CreateNamed(path, target, create_mode, ops);
     if (existed && !TakeOverPermissions(file.Fd(), old, ops)) throw CannotCreateError(path);
     WrittenFile written = file.WriteAndClose(bytes);
-    putInPlace(file);
+    if (!putInPlace(file)) return std::nullopt;
     return written;
 }
 

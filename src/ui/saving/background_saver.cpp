@@ -26,11 +26,11 @@ void BackgroundSaver::Changed() {
 
 void BackgroundSaver::SaveSoon() { Start(0); }
 
-SaveResult BackgroundSaver::SaveNow(const std::string& bytes) {
+SaveResult BackgroundSaver::SaveNow(const std::string& bytes, SaveMode mode) {
     Finish();
     SaveResult result;
     try {
-        result = FStore.Save(bytes, SaveMode::Force);
+        result = FStore.Save(bytes, mode);
     } catch (const std::exception& e) {
         ShowNotice();
         FFailureShown = e.what();
@@ -38,7 +38,7 @@ SaveResult BackgroundSaver::SaveNow(const std::string& bytes) {
     }
     FFailureShown.reset();
     ShowNotice();
-    if (result != SaveResult::Beside) emit saved();
+    if (result == SaveResult::Written || result == SaveResult::Unchanged) emit saved();
     return result;
 }
 

@@ -45,7 +45,7 @@ public:
     // Saves bytes now, after a background write in flight, and shows what the
     // store has to tell. Returns MemoStore::Save's result; its AppError goes
     // to the caller, to be shown there.
-    SaveResult SaveNow(const std::string& bytes);
+    SaveResult SaveNow(const std::string& bytes, SaveMode mode);
     // Waits for a background write in flight, whose failure is left for the
     // next save to find; with stop, no background write happens again.
     void Finish(bool stop = false);

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "book/memo_file_writer.h"
 #include "process/app_error.h"
 #include "ui/saving/background_saver.h"
@@ -29,7 +27,7 @@ ReadOutcome BookMerging::MergeBook(bool takeDamaged) {
     BookMerge merge =
         MergeBooks(FStore.Base(), {FBook, shown}, outside->book, ChangeTimeText(outside->modified));
     FStore.Adopt(*outside);
-    Take(merge, "");
+    Take(merge, false);
     return ReadOutcome::Done;
 }
 
@@ -48,14 +46,14 @@ ReadOutcome BookMerging::MergeCopy(const std::string& path) {
     const StringList shown = SplitLines(FMemo.Text());
     BookMerge merge = UnionBooks({FBook, shown}, copy, ChangeTimeText(read->info.st_mtim.tv_sec));
     FMergedCopies.push_back(path);
-    Take(merge, "競合コピー " + std::filesystem::path(path).filename().string());
+    Take(merge, true);
     return ReadOutcome::Done;
 }
 
-void BookMerging::Take(BookMerge& merge, const std::string& source) {
+void BookMerging::Take(BookMerge& merge, bool fromCopy) {
     if (merge.Changes()) {
         ApplyMerge(merge, FBook, FMemo);
-        emit merged(QString::fromStdString(MergeNotice(merge, FBook, source)));
+        emit merged(QString::fromStdString(MergeNotice(merge, FBook, fromCopy)));
     }
     if (FStore.NeedsSave(MemoFileBytes(FBook, FMemo.Text())))
         FSaver.SaveSoon();

@@ -40,7 +40,7 @@ signals:
     void merged(const QString& notice);
 
 private:
-    void Take(BookMerge& merge, const std::string& source);
+    void Take(BookMerge& merge, bool fromCopy);
     void RemoveMergedCopies();
 
     PageBook& FBook;

@@ -339,13 +339,21 @@ std::optional<std::string> TBook1::PendingBytes() {
 }
 
 void TBook1::SaveAll() {
-    try {
-        FMerging->MergeBook(true);
-    } catch (const AppError&) {
-        // Unreadable: the save keeps it beside before writing.
+    // A book that comes in between the merge and the write is merged too;
+    // one that keeps coming is replaced at last, kept in the state folder.
+    constexpr int kMerges = 5;
+    std::string shown;
+    SaveResult result = SaveResult::ChangedOnDisk;
+    for (int merge = 1; result == SaveResult::ChangedOnDisk; ++merge) {
+        try {
+            FMerging->MergeBook(true);
+        } catch (const AppError&) {
+            // Unreadable: the save keeps it beside before writing.
+        }
+        shown = FMemo->Text();
+        result = FSaver->SaveNow(MemoFileBytes(FBook, shown),
+                                 merge < kMerges ? SaveMode::UnlessChanged : SaveMode::Force);
     }
-    std::string shown = FMemo->Text();
-    const SaveResult result = FSaver->SaveNow(MemoFileBytes(FBook, shown));
     FBook.Page(FBook.CurrentPage()) = SplitLines(shown);
     // A run that could not read the memo file never read the settings either.
     if (result == SaveResult::Beside) return;

@@ -145,6 +145,16 @@ TEST(BookMerge, TheMergedBookReadsBackAsItWasMerged) {
     }
 }
 
+TEST(MergeNotice, SaysWhereTextCameFromOrWhichPagesHoldBothSides) {
+    PageBook book;
+    book.SetCaption(4, Utf8ToCp932("買い物"));
+    BookMerge merge;
+    EXPECT_EQ(MergeNotice(merge, book, false), "ほかでの変更を取り込みました");
+    EXPECT_EQ(MergeNotice(merge, book, true), "競合コピーを取り込みました");
+    merge.keptBoth = {0, 4};
+    EXPECT_EQ(MergeNotice(merge, book, false), "両方残したページ：P1、買い物");
+}
+
 TEST(ApplyMerge, ReplacesPagesAndCaptionsAndTheShownTextWhichUndoBringsBack) {
     PageBook book = Book({{1, {"stored"}}, {3, {"other page"}}}, 1);
     FakeMemo memo;

@@ -103,6 +103,23 @@ TEST(BookWatch, AnEventWhileAFileIsReadMakesItDueAgain) {
     EXPECT_EQ(watch.Due(2 * kQuiet + 5), (Due{{"vintora.txt", kBook}}));
 }
 
+// A sync service leaves the loser beside the book as it puts the winner in
+// place: the winner is merged first, then the loser's union.
+TEST(BookWatch, AConflictCopyWaitsForTheBook) {
+    Folder folder;
+    BookWatch watch = folder.Watch();
+    const std::string copy = "vintora.sync-conflict-20261216-093000-ABCDEF7.txt";
+    folder.Write(copy);
+    watch.Event(copy, 0);
+    folder.Write("vintora.txt");
+    watch.Event("vintora.txt", 100);
+    EXPECT_EQ(watch.Due(kQuiet), Due{});
+    EXPECT_EQ(watch.Due(100 + kQuiet), (Due{{"vintora.txt", kBook}}));
+    EXPECT_EQ(watch.Due(100 + kQuiet), Due{});
+    watch.Read("vintora.txt", ReadOutcome::Done, 100 + kQuiet);
+    EXPECT_EQ(watch.Due(100 + kQuiet), (Due{{copy, kCopy}}));
+}
+
 TEST(BookWatch, ConflictCopiesAreWatchedAndRemovedFilesForgotten) {
     Folder folder;
     BookWatch watch = folder.Watch();

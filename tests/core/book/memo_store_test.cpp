@@ -430,6 +430,32 @@ TEST_F(MemoStoreTest, ABookDamagedElsewhereIsNeverMergedAndKeptBesideOnce) {
     EXPECT_EQ(MemoFileBytes(store.Base()), OriginalBook());
 }
 
+// Another machine's book, put in place while a background save writes.
+struct ArrivesWhileWriting : FileOps {
+    std::string path;
+    bool arrived = false;
+    int Fsync(int fd) override {
+        if (!arrived) {
+            arrived = true;
+            ReplaceByRename(path, OtherBook());
+        }
+        return FileOps::Fsync(fd);
+    }
+};
+
+TEST_F(MemoStoreTest, ABookThatArrivesWhileASaveWritesIsNotReplaced) {
+    Write(path, OriginalBook());
+    ArrivesWhileWriting ops;
+    ops.path = path;
+    MemoStore store = Store(ops);
+    store.Load(book, boxes);
+    book.Page(0) = {"typed"};
+    EXPECT_EQ(store.Save(MemoFileBytes(book), SaveMode::UnlessChanged), SaveResult::ChangedOnDisk);
+    EXPECT_EQ(Read(path), OtherBook());
+    EXPECT_EQ(fs::directory_iterator(dir)->path(), path) << "no temporary left";
+    ASSERT_TRUE(store.ReadOutside());
+}
+
 TEST_F(MemoStoreTest, AChangedFileIsKeptOnceThoughSavesFail) {
     Write(path, OriginalBook());
     testing::FaultyFileOps ops;

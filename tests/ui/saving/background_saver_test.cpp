@@ -185,7 +185,7 @@ private slots:
         Start();
         FOps.failErrno = EROFS;
         FSaver->Changed();  // the background save comes due while the box is open
-        QTimer::singleShot(0, this, [this] { FSaver->SaveNow(FPending); });
+        QTimer::singleShot(0, this, [this] { FSaver->SaveNow(FPending, SaveMode::Force); });
         QTRY_VERIFY(!boxes.seen.empty());
         QTest::qWait(3 * kQuietMs);
         QCOMPARE(boxes.seen, (std::vector<Box>{{"VinTora", QString::fromStdString(CannotCreate()),

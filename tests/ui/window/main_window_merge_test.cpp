@@ -129,8 +129,7 @@ private slots:
             Cp932ToUtf8(MarkerBeginLine(ChangeTimeText(StatOf(MemoPath()).st_mtim.tv_sec))));
         QCOMPARE(Text(*w), "shared\nlast\ntyped here\n" + begin + "\ntyped there\n" +
                                QString::fromStdString(Cp932ToUtf8(MarkerEndLine())) + "\n");
-        QVERIFY(w->Caption->Caption().endsWith(
-            " | ほかでの変更を取り込みました。重なった変更を両方残したページ：P1"));
+        QVERIFY(w->Caption->Caption().endsWith(" | 両方残したページ：P1"));
         QCOMPARE(w->NoteTab->tabText(3), QStringLiteral("Errands"));
 
         // Saved soon after, with the version it replaced kept off the synced folder.
@@ -153,8 +152,7 @@ private slots:
         QCOMPARE(w->Book().Page(6), StringList{"seventh"});
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(atStart), kMergeMs);
         QVERIFY(ReadFile(MemoPath()).find("from the copy") != std::string::npos);
-        QVERIFY(w->Caption->Caption().contains(
-            "競合コピー vintora (conflicted copy 2026-12-16 093000).txt を取り込みました"));
+        QVERIFY(w->Caption->Caption().endsWith(" | 競合コピーを取り込みました"));
 
         const QString arrived = FilePath("vintora.sync-conflict-20261216-094000-ABCDEF7.txt");
         WriteFile(arrived, Book({{0, {"a", "from the copy"}}, {8, {"ninth"}}}));
