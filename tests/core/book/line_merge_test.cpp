@@ -206,6 +206,8 @@ TEST(CommonLines, MatchesEqualLinesInOrderAndGivesUpOnlyOnHugeStretches) {
         }
         EXPECT_EQ(matches.size(), LongestCommon(a, b)) << "round " << round << ": not the longest";
     }
+    // A line that occurs once on each side must not pull the rest apart.
+    EXPECT_EQ(CommonLines({"u", "c", "c", "c"}, {"c", "c", "c", "u"}).size(), 3u);
     // Two long pages without a line in common, but for a line repeated on both.
     StringList a, b;
     for (int i = 0; i < 3000; ++i) {
