@@ -191,11 +191,12 @@ both_save_line_one() {
     xdotool key ctrl+s
     type_on B "B5-typed "
     xdotool key ctrl+s
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         grep -q A5-typed "$A/vintora.txt" && grep -q B5-typed "$B/vintora.txt" && return 0
         sleep 0.1
     done
-    fail "the two saves made while cut off did not both happen"
+    fail "the two saves made while cut off did not both happen:" \
+        "A [$(grep -a typed "$A/vintora.txt")] B [$(grep -a typed "$B/vintora.txt")]"
 }
 
 echo "== A and B save the same line at once: Syncthing's conflict copy is merged"

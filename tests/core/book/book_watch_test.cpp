@@ -103,16 +103,22 @@ TEST(BookWatch, AnEventWhileAFileIsReadMakesItDueAgain) {
     EXPECT_EQ(watch.Due(2 * kQuiet + 5), (Due{{"vintora.txt", kBook}}));
 }
 
+const std::string copy = "vintora.sync-conflict-20261216-093000-ABCDEF7.txt";
+
+// A conflict copy written at 0, then the book at bookAt.
+void CopyThenBook(Folder& folder, BookWatch& watch, BookWatch::Millis bookAt) {
+    folder.Write(copy);
+    watch.Event(copy, 0);
+    folder.Write("vintora.txt");
+    watch.Event("vintora.txt", bookAt);
+}
+
 // A sync service leaves the loser beside the book as it puts the winner in
 // place: the winner is merged first, then the loser's union.
 TEST(BookWatch, AConflictCopyWaitsForTheBook) {
     Folder folder;
     BookWatch watch = folder.Watch();
-    const std::string copy = "vintora.sync-conflict-20261216-093000-ABCDEF7.txt";
-    folder.Write(copy);
-    watch.Event(copy, 0);
-    folder.Write("vintora.txt");
-    watch.Event("vintora.txt", 100);
+    CopyThenBook(folder, watch, 100);
     EXPECT_EQ(watch.Due(kQuiet), Due{});
     EXPECT_EQ(watch.Due(100 + kQuiet), (Due{{"vintora.txt", kBook}}));
     EXPECT_EQ(watch.Due(100 + kQuiet), Due{});
@@ -123,11 +129,7 @@ TEST(BookWatch, AConflictCopyWaitsForTheBook) {
 TEST(BookWatch, ConflictCopiesAreWatchedAndRemovedFilesForgotten) {
     Folder folder;
     BookWatch watch = folder.Watch();
-    const std::string copy = "vintora.sync-conflict-20261216-093000-ABCDEF7.txt";
-    folder.Write(copy);
-    watch.Event(copy, 0);
-    folder.Write("vintora.txt");
-    watch.Event("vintora.txt", 0);
+    CopyThenBook(folder, watch, 0);
     folder.files.erase("vintora.txt");  // replaced while we waited
     watch.Event("vintora.txt", 10);
     EXPECT_EQ(watch.Due(10 + kQuiet), (Due{{copy, kCopy}}));
