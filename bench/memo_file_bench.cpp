@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_books.h"
 #include "book/memo_file_reader.h"
 #include "book/memo_file_writer.h"
 #include "book/memo_store.h"
@@ -19,26 +20,6 @@ namespace {
 
 using namespace vintora;
 namespace fs = std::filesystem;
-
-// Ten pages of about pageBytes each, mixed Japanese (CP932) and ASCII lines of ~60 bytes.
-PageBook MakeBook(size_t pageBytes) {
-    const std::string japanese = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67";
-    PageBook book;
-    for (int p = 0; p < kPageCount; ++p) {
-        size_t size = 0;
-        for (int n = 0; size < pageBytes; ++n) {
-            std::string line = n % 2 ? japanese + japanese + japanese : "";
-            line += "line " + std::to_string(n) + " of page " + std::to_string(p) + " ";
-            while (line.size() < 60) line += 'x';
-            size += line.size() + 2;
-            book.Page(p).push_back(std::move(line));
-        }
-    }
-    return book;
-}
-
-// The benchmark's argument is the book's size in MB.
-size_t PageBytes(const benchmark::State& state) { return (size_t(state.range(0)) << 20) / 10; }
 
 fs::path BenchDir() {
     fs::path dir = fs::temp_directory_path() / "vintora_memo_bench";

@@ -71,10 +71,12 @@ check_book() {
     return 0
 }
 
-# How long a save of this book takes, as the time from Ctrl+S to the new file.
+# How long a save of this book takes, as the time from Ctrl+S to the new file (a book that
+# changed nothing would not be written).
 round=0
 start
 before=$(stat -c %i "$memo")
+xdotool type "s"
 t0=$(now)
 xdotool key ctrl+s
 for _ in $(seq 600); do [ "$(stat -c %i "$memo")" != "$before" ] && break; sleep 0.05; done

@@ -155,6 +155,8 @@ if id nobody >/dev/null 2>&1; then
             sleep 0.1
         done
         win=$(wait_window "$pid" 'VinTora|[0-9]') || fail "$way: no window"
+        activate
+        xdotool type --delay 20 "x"  # a book that changed nothing is not written at all
         end_by "$way"
         expected_status=1
         if [ "$way" = close-button ]; then

@@ -7,8 +7,22 @@
 
 namespace vintora {
 
-MemoStore::MemoStore(std::string path, FileOps& ops, std::function<std::time_t()> now)
-    : FPath(std::move(path)), FOps(ops), FNow(std::move(now)) {}
+namespace {
+
+std::string_view Body(std::string_view bytes) {
+    size_t end = bytes.find('\n');
+    return end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+}
+
+}  // namespace
+
+MemoStore::MemoStore(std::string path, FileOps& ops, std::function<std::time_t()> now,
+                     KeptVersions* versions)
+    : FPath(std::move(path)), FOps(ops), FNow(std::move(now)), FVersions(versions) {}
+
+MemoStore::OnDisk MemoStore::PrintsOf(const std::string& bytes) {
+    return {FingerprintOf(bytes), FingerprintOf(Body(bytes))};
+}
 
 MemoLoad MemoStore::Load(PageBook& book, MessageBoxes& boxes) {
     const timespec seen = ClockNow();
@@ -17,18 +31,23 @@ MemoLoad MemoStore::Load(PageBook& book, MessageBoxes& boxes) {
             return FileView::Open(FPath, FOps);
         } catch (const AppError&) {
             FUnreadable = true;
-            FLastWritten = FingerprintOf(MemoFileBytes(book));  // nothing typed yet
+            FOnDiskPrints = PrintsOf(MemoFileBytes(book));  // nothing typed yet
             throw;
         }
     }();
-    if (!file) return {book.SetUpFirstRun(), false};
+    if (!file) {
+        MemoLoad first{book.SetUpFirstRun(), false};
+        FBase = MemoFileBytes(PageBook());
+        return first;
+    }
 
     MemoReadResult read = ParseMemoFile(file->Bytes(), book);
-    const Fingerprint print = FingerprintOf(file->Bytes());
-    FOnDisk.Remember(file->Info(), print, seen);
+    FBase = std::string(file->Bytes());
+    FOnDisk.Remember(file->Info(), FingerprintOf(FBase), seen);
     if (read.warning == MemoWarning::None) {
-        FLastWritten = print;
+        FOnDiskPrints = PrintsOf(FBase);
     } else {
+        FBase = MemoFileBytes(book);
         FKeepDamaged = true;
         boxes.ShowMessage(MemoWarningText(read.warning), kMemoWarningCaption, BoxIcon::Error);
     }
@@ -45,46 +64,125 @@ std::string MemoStore::NameBeside(const char* kind) const {
     return FPath + "." + kind + "-" + stamp;
 }
 
-bool MemoStore::Save(const std::string& bytes) {
-    if (FUnreadable) return SaveBeside(bytes);
-    KeepWhatWouldBeLost();
-    const Fingerprint print = FingerprintOf(bytes);
-    WrittenFile written = ReplaceFileAtomically(FPath, bytes, FOps);
-    FOnDisk.Remember(written.info, print, written.seenAt);
-    FLastWritten = print;
-    return true;
+bool MemoStore::NeedsSave(const std::string& bytes) const {
+    return !FOnDiskPrints || FingerprintOf(Body(bytes)) != FOnDiskPrints->body;
 }
 
-void MemoStore::KeepWhatWouldBeLost() {
-    const bool changed = FOnDisk.ChangedOnDisk(FPath, FOps);
-    if (!changed && !FKeepDamaged) return;
+SaveResult MemoStore::Save(const std::string& bytes, SaveMode mode) {
+    if (FUnreadable) return SaveBeside(bytes);
     struct stat info;
-    if (FOps.Stat(FPath, &info) == 0) {
-        std::string kept = KeepCopyBeside(FPath, NameBeside(changed ? "changed" : "damaged"), FOps);
-        // A save that fails after this keeps nothing twice.
-        FOnDisk.RememberKept(info);
-        if (changed && !FChangeTold) {
-            FChangeTold = true;
-            FNotice = FPath + " はほかで変更されていました。\n上書きする前に、変更された内容を " +
-                      kept + " として残しました。";
+    const bool exists = FOps.Stat(FPath, &info) == 0;
+    const bool changed = FOnDisk.ChangedOnDisk(FPath, FOps);
+    if (changed && mode == SaveMode::UnlessChanged) return SaveResult::ChangedOnDisk;
+    const Fingerprint print = FingerprintOf(bytes);
+    if (exists && !changed && FOnDiskPrints && FOnDiskPrints->whole == print)
+        return SaveResult::Unchanged;
+
+    if (exists) KeepBeforeReplacing(changed);
+    // Looked at again once the new book is whole: a write takes a while, and
+    // a sync service may put another machine's book in place meanwhile.
+    std::function<bool()> unchanged = [&] { return !FOnDisk.ChangedOnDisk(FPath, FOps); };
+    std::optional<WrittenFile> written = ReplaceFileAtomicallyIf(
+        FPath, bytes, mode == SaveMode::UnlessChanged ? unchanged : nullptr, FOps);
+    if (!written) return SaveResult::ChangedOnDisk;
+    FOnDisk.Remember(written->info, print, written->seenAt);
+    FOnDiskPrints = PrintsOf(bytes);
+    FBase = bytes;
+    return SaveResult::Written;
+}
+
+void MemoStore::KeepBeforeReplacing(bool changed) {
+    if (changed) {
+        KeepUnmerged();
+    } else if (FKeepDamaged) {
+        struct stat info;
+        if (FOps.Stat(FPath, &info) == 0) {
+            KeepCopyBeside(FPath, NameBeside("damaged"), FOps);
+            // A save that fails after this keeps nothing twice.
+            FOnDisk.RememberKept(info);
         }
+    } else if (FKeepMerged && FVersions) {
+        FVersions->Keep(FPath, "replaced");
     }
+    FKeepDamaged = false;
+    FKeepMerged = false;
+}
+
+// A version nobody merged: a complete one goes where merged ones go, a
+// damaged one beside the book.
+void MemoStore::KeepUnmerged() {
+    std::optional<FileRead> read;
+    try {
+        read = ReadFileAndStat(FPath, FOps);
+    } catch (const AppError&) {  // unreadable: a link needs no read permission
+        struct stat info;
+        if (FOps.Stat(FPath, &info) != 0) return;
+        KeepCopyBeside(FPath, NameBeside("changed"), FOps);
+        FOnDisk.RememberKept(info);
+        FOnDiskPrints.reset();
+        return;
+    }
+    if (!read) return;
+    PageBook ignored;
+    const bool complete = ParseMemoFile(read->bytes, ignored).warning == MemoWarning::None;
+    if (!complete)
+        KeepCopyBeside(FPath, NameBeside("damaged"), FOps);
+    else if (FVersions)
+        FVersions->Keep(FPath, "replaced");
+    else
+        KeepCopyBeside(FPath, NameBeside("changed"), FOps);
+    // A save that fails after this keeps nothing twice, and knows what is there.
+    FOnDisk.RememberKept(read->info);
+    FOnDiskPrints = PrintsOf(read->bytes);
+}
+
+std::optional<OutsideBook> MemoStore::ReadOutside() {
+    if (FUnreadable || !FOnDisk.ChangedOnDisk(FPath, FOps)) return std::nullopt;
+    OutsideBook outside;
+    outside.seenAt = ClockNow();
+    std::optional<FileRead> read = ReadFileAndStat(FPath, FOps);
+    if (!read) return std::nullopt;  // gone meanwhile
+    outside.bytes = std::move(read->bytes);
+    outside.info = read->info;
+    outside.modified = read->info.st_mtim.tv_sec;
+    outside.complete = ParseMemoFile(outside.bytes, outside.book).warning == MemoWarning::None;
+    return outside;
+}
+
+PageBook MemoStore::Base() const {
+    PageBook base;
+    ParseMemoFile(FBase, base);
+    return base;
+}
+
+void MemoStore::Adopt(const OutsideBook& outside) {
+    FBase = outside.bytes;
+    FOnDiskPrints = PrintsOf(outside.bytes);
+    FOnDisk.Remember(outside.info, FOnDiskPrints->whole, outside.seenAt);
+    FKeepMerged = true;
     FKeepDamaged = false;
 }
 
-bool MemoStore::SaveBeside(const std::string& bytes) {
+void MemoStore::TakeDamaged(const OutsideBook& outside) {
+    FOnDisk.Remember(outside.info, FingerprintOf(outside.bytes), outside.seenAt);
+    FOnDiskPrints.reset();
+    FKeepDamaged = true;
+    FKeepMerged = false;
+}
+
+SaveResult MemoStore::SaveBeside(const std::string& bytes) {
     if (FUnsavedPath.empty()) {
-        if (!NeedsSave(bytes)) return false;
+        if (!NeedsSave(bytes)) return SaveResult::Beside;
         FUnsavedPath = CreateFreeFile(NameBeside("unsaved"), FOps);
     }
     ReplaceFileAtomically(FUnsavedPath, bytes, FOps);
-    FLastWritten = FingerprintOf(bytes);
+    FOnDiskPrints = PrintsOf(bytes);
     if (!FUnsavedTold) {
         FUnsavedTold = true;
         FNotice = FPath + " を読み込めなかったため、上書きしません。\nこのメモは " + FUnsavedPath +
                   " に保存しました。";
     }
-    return false;
+    return SaveResult::Beside;
 }
 
 }  // namespace vintora

@@ -60,6 +60,14 @@ void PageBook::Undo1Click(MemoView& memo) {
     }
 }
 
+void PageBook::TakeMergedShownPage(StringList lines, MemoView& memo,
+                                   const std::vector<size_t>& lineMap) {
+    std::string shown = memo.Text();
+    FPages[FCurrentPage] = std::move(lines);
+    memo.MergeText(JoinLines(FPages[FCurrentPage]), lineMap);
+    FDiscarded = std::move(shown);
+}
+
 void PageBook::ShowPage(MemoView& memo, int p) {
     memo.SetText(JoinLines(FPages.at(p)));
     FCurrentPage = p;

@@ -21,7 +21,7 @@ constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
 constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any new file
 
 // A file this code created and has not finished: closed and removed unless
-// Keep() is called.
+// Keep() is called. It may have no name yet (O_TMPFILE).
 class PendingFile {
 public:
     PendingFile(FileOps& ops, std::string path, int fd)
@@ -33,18 +33,30 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // Writes bytes, flushes them to disk and closes the file.
-    WrittenFile WriteAndClose(std::string_view bytes) {
+    int Fd() const { return fd_; }
+    const std::string& Path() const { return path_; }
+
+    // Writes bytes and flushes them to disk.
+    WrittenFile Write(std::string_view bytes) {
         WrittenFile file{};
         bool written = WriteAll(fd_, bytes, ops_) && SyncRetrying(fd_);
         file.seenAt = ClockNow();
-        written = written && ops_.Fstat(fd_, &file.info) == 0;
+        if (!written || ops_.Fstat(fd_, &file.info) != 0) throw WriteError();
+        return file;
+    }
+    void Close() {
         int closed = ops_.Close(fd_);
         fd_ = -1;
-        if (!written || closed != 0) throw WriteError();
+        if (closed != 0) throw WriteError();
+    }
+    WrittenFile WriteAndClose(std::string_view bytes) {
+        WrittenFile file = Write(bytes);
+        Close();
         return file;
     }
 
+    // The file has the name path now.
+    void Named(std::string path) { path_ = std::move(path); }
     void Keep() { path_.clear(); }
 
 private:
@@ -155,9 +167,55 @@ std::optional<PendingFile> CreateNew(const std::string& path, FileOps& ops) {
     return std::optional<PendingFile>(std::in_place, ops, path, fd);
 }
 
+// A new file with no name in target's folder, or nullopt where the file
+// system makes none (O_TMPFILE is not everywhere).
+std::optional<PendingFile> CreateUnnamed(const std::string& path, const std::string& target,
+                                         mode_t mode, FileOps& ops) {
+    int fd = ops.Open(FolderOf(target), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0) return std::optional<PendingFile>(std::in_place, ops, "", fd);
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+    throw CannotCreateError(path);
+}
+
+// Links the unnamed file to a free temporary name beside target; false
+// where that cannot be done (no /proc).
+bool NameBeside(PendingFile& file, const std::string& target, FileOps& ops) {
+    constexpr int kAttempts = 100;
+    for (int i = 0; i < kAttempts; ++i) {
+        std::string temporary = TemporaryName(target);
+        if (ops.LinkOpenFile(file.Fd(), temporary) == 0) {
+            file.Named(temporary);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// A new named file beside target.
+PendingFile CreateNamed(const std::string& path, const std::string& target, mode_t mode,
+                        FileOps& ops) {
+    constexpr int kAttempts = 100;
+    std::string temporary;
+    int fd = -1;
+    for (int i = 0; i < kAttempts && fd < 0; ++i) {
+        temporary = TemporaryName(target);
+        fd = ops.Open(temporary, kCreateFlags, mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) throw CannotCreateError(path);
+    return PendingFile(ops, temporary, fd);
+}
+
 }  // namespace
 
 WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
+    return *ReplaceFileAtomicallyIf(path, bytes, nullptr, ops);
+}
+
+std::optional<WrittenFile> ReplaceFileAtomicallyIf(const std::string& path, std::string_view bytes,
+                                                   const std::function<bool()>& stillYours,
+                                                   FileOps& ops) {
     const std::string target = LinkTarget(path, ops);
     struct stat old;
     const bool existed = ops.Stat(target, &old) == 0;
@@ -165,22 +223,31 @@ WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view byte
 
     // The umask can only narrow these bits, never widen them.
     const mode_t create_mode = existed ? old.st_mode & 0707 : kNewFileMode;
-    constexpr int kAttempts = 100;
-    std::string temporary;
-    int fd = -1;
-    for (int i = 0; i < kAttempts && fd < 0; ++i) {
-        temporary = TemporaryName(target);
-        fd = ops.Open(temporary, kCreateFlags, create_mode);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) throw CannotCreateError(path);
-    PendingFile file(ops, temporary, fd);
+    // Whether it went into place; the temporary goes when it did not.
+    auto putInPlace = [&](PendingFile& file) {
+        if (stillYours && !stillYours()) return false;
+        if (ops.Rename(file.Path(), target) != 0) throw CannotCreateError(path);
+        file.Keep();
+        SyncFolder(target, ops);
+        return true;
+    };
 
-    if (existed && !TakeOverPermissions(fd, old, ops)) throw CannotCreateError(path);
+    // Written without a name and named only once whole, an instant before the
+    // rename: a sync service watching the folder never sees a temporary.
+    if (std::optional<PendingFile> unnamed = CreateUnnamed(path, target, create_mode, ops)) {
+        if (existed && !TakeOverPermissions(unnamed->Fd(), old, ops)) throw CannotCreateError(path);
+        WrittenFile written = unnamed->Write(bytes);
+        if (NameBeside(*unnamed, target, ops)) {
+            unnamed->Close();
+            if (!putInPlace(*unnamed)) return std::nullopt;
+            return written;
+        }
+    }
+
+    PendingFile file = CreateNamed(path, target, create_mode, ops);
+    if (existed && !TakeOverPermissions(file.Fd(), old, ops)) throw CannotCreateError(path);
     WrittenFile written = file.WriteAndClose(bytes);
-    if (ops.Rename(temporary, target) != 0) throw CannotCreateError(path);
-    file.Keep();
-    SyncFolder(target, ops);
+    if (!putInPlace(file)) return std::nullopt;
     return written;
 }
 

@@ -2,6 +2,8 @@
 // written, and keeping a file under a second name before it is replaced.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,14 @@ struct WrittenFile {
 // folder after the rename is best effort: the file has been replaced by then.
 WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view bytes,
                                   FileOps& ops = RealFileOps());
+
+// The same, but when stillYours, asked once the new file is whole, just
+// before the rename, says the file at path is no longer the one the caller
+// meant to replace (another program wrote it meanwhile), nothing is replaced
+// and the result is nullopt.
+std::optional<WrittenFile> ReplaceFileAtomicallyIf(const std::string& path, std::string_view bytes,
+                                                   const std::function<bool()>& stillYours,
+                                                   FileOps& ops = RealFileOps());
 
 // Removes what saves of the file at path leave behind when the program is
 // killed while saving: the regular files beside it (beside the file a link at

@@ -46,6 +46,11 @@ int FileOps::Link(const std::string& from, const std::string& to) {
     return ::link(from.c_str(), to.c_str());
 }
 
+int FileOps::LinkOpenFile(int fd, const std::string& to) {
+    const std::string open = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, open.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW);
+}
+
 int FileOps::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
 
 std::optional<std::string> FileOps::ReadLink(const std::string& path) {
@@ -61,13 +66,27 @@ FileOps& RealFileOps() {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops) {
+    std::optional<FileRead> read = ReadFileAndStat(path, ops);
+    if (!read) return std::nullopt;
+    return std::move(read->bytes);
+}
+
+std::optional<FileRead> ReadFileAndStat(const std::string& path, FileOps& ops) {
     int fd = ops.Open(path, O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         throw CannotOpenError(path);
     }
+    FileRead read{};
+    if (ops.Fstat(fd, &read.info) != 0) {
+        ops.Close(fd);
+        throw CannotOpenError(path);
+    }
+    // Read in pieces rather than mapped: a file cut shorter meanwhile by
+    // another writer must not fault the reader.
     constexpr size_t kChunk = 64 * 1024;
-    std::string bytes;
+    std::string& bytes = read.bytes;
+    if (S_ISREG(read.info.st_mode)) bytes.reserve(size_t(read.info.st_size) + kChunk);
     for (;;) {
         size_t size = bytes.size();
         bytes.resize(size + kChunk);
@@ -80,7 +99,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops) 
         }
     }
     ops.Close(fd);
-    return bytes;
+    return read;
 }
 
 bool WriteAll(int fd, std::string_view data, FileOps& ops) {

@@ -31,6 +31,9 @@ public:
     virtual int Access(const std::string& path, int mode);
     virtual int Rename(const std::string& from, const std::string& to);
     virtual int Link(const std::string& from, const std::string& to);
+    // linkat(2) of the open file fd, which may have no name yet (O_TMPFILE),
+    // to the new name to, through /proc/self/fd.
+    virtual int LinkOpenFile(int fd, const std::string& to);
     virtual int Unlink(const std::string& path);
     // readlink(2): what the symbolic link at path holds; nullopt when path is
     // no symbolic link or cannot be read.
@@ -43,6 +46,13 @@ FileOps& RealFileOps();
 // AppError "ﾌｧｲﾙ %s は開けません" when something exists but cannot be read (no
 // permission, a folder of that name).
 std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops = RealFileOps());
+
+// The same, with the file as fstat described it when it was opened.
+struct FileRead {
+    std::string bytes;
+    struct stat info;
+};
+std::optional<FileRead> ReadFileAndStat(const std::string& path, FileOps& ops = RealFileOps());
 
 // Writes all of data, going on after short writes and EINTR. False, with errno
 // set, when a write fails (or writes nothing).

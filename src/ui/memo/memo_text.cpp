@@ -1,5 +1,8 @@
 #include "ui/memo/memo_text.h"
 
+#include <QScrollBar>
+#include <QTextBlock>
+
 #include "text/cp932_codec.h"
 #include "ui/memo/cp932_guard.h"
 
@@ -34,6 +37,32 @@ void QtMemo::SetText(const std::string& text) {
     FGuard->SetTrusted(true);
     FEdit->setPlainText(q);
     FGuard->SetTrusted(false);
+}
+
+}  // namespace vintora
+
+namespace vintora {
+
+void QtMemo::MergeText(const std::string& text, const std::vector<size_t>& lineMap) {
+    QTextDocument* document = FEdit->document();
+    const QTextCursor caret = FEdit->textCursor();
+    const int line = caret.blockNumber();
+    const int column = caret.positionInBlock();
+    QScrollBar* bar = FEdit->verticalScrollBar();
+    // How far below the top of the view the caret's line begins, in rows.
+    const int rowsDown = document->findBlockByNumber(line).firstLineNumber() - bar->value();
+
+    FGuard->SetTrusted(true);
+    FEdit->setPlainText(MemoTextToQt(text));
+    FGuard->SetTrusted(false);
+
+    const size_t mapped = size_t(line) < lineMap.size() ? lineMap[line] : size_t(line);
+    const QTextBlock block =
+        document->findBlockByNumber(int(std::min<size_t>(mapped, document->blockCount() - 1)));
+    QTextCursor moved(block);
+    moved.setPosition(block.position() + std::min(column, block.length() - 1));
+    FEdit->setTextCursor(moved);
+    bar->setValue(block.firstLineNumber() - rowsDown);
 }
 
 }  // namespace vintora

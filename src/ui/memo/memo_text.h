@@ -31,6 +31,7 @@ public:
     QtMemo(QPlainTextEdit* edit, Cp932Guard* guard) : FEdit(edit), FGuard(guard) {}
     std::string Text() const override;
     void SetText(const std::string& text) override;
+    void MergeText(const std::string& text, const std::vector<size_t>& lineMap) override;
 
 private:
     QPlainTextEdit* FEdit;

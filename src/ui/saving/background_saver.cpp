@@ -1,31 +1,36 @@
 #include "ui/saving/background_saver.h"
 
-#include "book/memo_store.h"
 #include "process/app_error.h"
 #include "ui/shell/application.h"
 #include "ui/shell/handler_guard.h"
 
 namespace vintora {
 
-BackgroundSaver::BackgroundSaver(MemoStore& store, std::function<std::string()> pendingBytes,
+BackgroundSaver::BackgroundSaver(MemoStore& store,
+                                 std::function<std::optional<std::string>()> pendingBytes,
                                  Application& app, int delayMs)
-    : FStore(store), FPendingBytes(std::move(pendingBytes)), FApp(app) {
+    : FStore(store), FPendingBytes(std::move(pendingBytes)), FApp(app), FDelayMs(delayMs) {
     FTimer.setSingleShot(true);
-    FTimer.setInterval(delayMs);
     connect(&FTimer, &QTimer::timeout, this, Guarded(this, &BackgroundSaver::OnTimer));
 }
 
 BackgroundSaver::~BackgroundSaver() { Finish(true); }
 
-void BackgroundSaver::Changed() {
-    if (!FStopped && !FTimer.isActive()) FTimer.start();
+void BackgroundSaver::Start(int ms) {
+    if (!FStopped) FTimer.start(ms);
 }
 
-bool BackgroundSaver::SaveNow(const std::string& bytes) {
+void BackgroundSaver::Changed() {
+    if (!FTimer.isActive()) Start(FDelayMs);
+}
+
+void BackgroundSaver::SaveSoon() { Start(0); }
+
+SaveResult BackgroundSaver::SaveNow(const std::string& bytes, SaveMode mode) {
     Finish();
-    bool toMemoFile;
+    SaveResult result;
     try {
-        toMemoFile = FStore.Save(bytes);
+        result = FStore.Save(bytes, mode);
     } catch (const std::exception& e) {
         ShowNotice();
         FFailureShown = e.what();
@@ -33,11 +38,15 @@ bool BackgroundSaver::SaveNow(const std::string& bytes) {
     }
     FFailureShown.reset();
     ShowNotice();
-    return toMemoFile;
+    if (result == SaveResult::Written || result == SaveResult::Unchanged) emit saved();
+    return result;
 }
 
 void BackgroundSaver::Finish(bool stop) {
-    if (FWorker.joinable()) FWorker.join();
+    if (FWorker.joinable()) {
+        FWorker.join();
+        TakeWorkerResult(false);
+    }
     if (stop) {
         FStopped = true;
         FTimer.stop();
@@ -47,15 +56,20 @@ void BackgroundSaver::Finish(bool stop) {
 void BackgroundSaver::OnTimer() {
     if (FStopped) return;
     if (FWorker.joinable()) {
-        FTimer.start();  // the last write is still running: look again later
+        Start(FDelayMs);  // the last write is still running: look again later
         return;
     }
-    std::string bytes = FPendingBytes();
-    if (!FStore.NeedsSave(bytes)) return;
-    FWorker = std::thread([this, bytes = std::move(bytes)] {
+    std::optional<std::string> bytes = FPendingBytes();
+    if (!bytes) {
+        Start(FDelayMs);
+        return;
+    }
+    if (!FStore.NeedsSave(*bytes)) return;
+    FWorker = std::thread([this, bytes = std::move(*bytes)] {
+        FWorkerResult.reset();
         FWorkerFailure.reset();
         try {
-            FStore.Save(bytes);
+            FWorkerResult = FStore.Save(bytes, SaveMode::UnlessChanged);
         } catch (const std::exception& e) {
             FWorkerFailure = e.what();
         }
@@ -67,9 +81,21 @@ void BackgroundSaver::OnTimer() {
 void BackgroundSaver::OnWritten() {
     if (!FWorker.joinable()) return;  // Finish has taken the write over
     FWorker.join();
+    TakeWorkerResult(true);
+}
+
+void BackgroundSaver::TakeWorkerResult(bool showFailure) {
+    std::optional<SaveResult> result = std::exchange(FWorkerResult, std::nullopt);
+    if (!showFailure) {
+        if (result == SaveResult::Written || result == SaveResult::Unchanged) emit saved();
+        return;
+    }
     ShowNotice();
-    if (!FWorkerFailure) {
+    if (result == SaveResult::ChangedOnDisk) {
+        Start(kAgainMs);  // merged first, then written
+    } else if (!FWorkerFailure) {
         FFailureShown.reset();
+        if (result != SaveResult::Beside) emit saved();
     } else if (FWorkerFailure != FFailureShown) {
         FFailureShown = FWorkerFailure;
         FApp.ShowException(AppError(*FWorkerFailure));

@@ -11,6 +11,7 @@
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
 #include "files/atomic_file.h"
+#include "files/state_folder.h"
 #include "process/app_error.h"
 #include "settings/settings_file.h"
 #include "text/cp932_codec.h"
@@ -21,6 +22,8 @@
 #include "ui/memo/memo_context_menu.h"
 #include "ui/memo/memo_editing.h"
 #include "ui/saving/background_saver.h"
+#include "ui/saving/book_merging.h"
+#include "ui/saving/book_watcher.h"
 #include "ui/shell/application.h"
 #include "ui/shell/handler_guard.h"
 #include "ui/shell/locale_info.h"
@@ -47,11 +50,24 @@ constexpr QRect kTabStripRect(0, 0, kClientWidth + 1, 25);
 constexpr QRect kMemoRect(0, 24, kClientWidth + 1, kClientHeight - 24 + 1);
 constexpr int kDesignedLeft = 286;
 constexpr int kDesignedTop = 100;
+constexpr int kNoticeMs = 6000;  // how long the title bar tells of a merge
+
+std::unique_ptr<KeptVersions> VersionsFor(const std::string& bookPath) {
+    std::optional<std::string> folder =
+        MachineStateFolder(bookPath, std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    if (!folder) return nullptr;
+    return std::make_unique<KeptVersions>(*folder);
+}
 
 }  // namespace
 
 TBook1::TBook1(Application& app, const std::string& programDir)
-    : FApp(app), FSettingsPath(programDir + kSettingsFileName), FStore(programDir + "vintora.txt") {
+    : FApp(app),
+      FSettingsPath(programDir + kSettingsFileName),
+      FVersions(VersionsFor(programDir + "vintora.txt")),
+      FStore(
+          programDir + "vintora.txt", RealFileOps(), [] { return std::time(nullptr); },
+          FVersions.get()) {
     // Frameless with a title bar of its own: window managers never report a
     // double click on theirs, and always draw minimize and maximize.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -62,6 +78,8 @@ TBook1::TBook1(Application& app, const std::string& programDir)
     FMemo = std::make_unique<QtMemo>(Memo1, FGuard);
     FSaver = std::make_unique<BackgroundSaver>(
         FStore, [this] { return PendingBytes(); }, app);
+    FMerging = std::make_unique<BookMerging>(FBook, *FMemo, FStore, *FSaver, FVersions.get());
+    connect(FMerging.get(), &BookMerging::merged, this, &TBook1::Merged);
 
     // Title bar, menu bar and client area inside a border of one pixel.
     const int menuTop = kBorderWidth + TitleBar::kHeight;
@@ -181,16 +199,33 @@ void TBook1::FormCreate() {
     // This copy holds the single-instance lock: no save of these files runs.
     for (const std::string& path : {FStore.Path(), FSettingsPath}) RemoveLeftoverTemporaries(path);
     MemoLoad loaded;
+    bool read = true;
     try {
         loaded = FStore.Load(FBook, FApp);
     } catch (const AppError& e) {
         // Unreadable: the window opens on the designed empty book, whose
-        // saves go beside the file.
+        // saves go beside the file, and nothing is merged into it.
         FApp.ShowException(e);
+        read = false;
     }
     for (int i = 0; i < kPageCount; ++i) NoteTab->SetCaption(i, Cp932ToQt(FBook.Caption(i)));
     if (loaded.readSettings) ReadSettingsFile();
     ShowChosenPage(loaded.page);
+    if (read) WatchBook();
+}
+
+void TBook1::WatchBook() {
+    FWatcher = std::make_unique<BookWatcher>(FStore.Path(), [this](const std::string& path,
+                                                                   WatchedKind kind) {
+        return kind == WatchedKind::Book ? FMerging->MergeBook(false) : FMerging->MergeCopy(path);
+    });
+}
+
+void TBook1::Merged(const QString& notice) {
+    for (int i = 0; i < kPageCount; ++i) NoteTab->SetCaption(i, Cp932ToQt(FBook.Caption(i)));
+    FNotice = notice;
+    FNoticeEnd.setRemainingTime(kNoticeMs);
+    Timer1Timer();
 }
 
 void TBook1::ReadSettingsFile() {
@@ -290,11 +325,14 @@ QString TBook1::Clock() const {
     return QString::fromStdString(FormatDateTime("yy-mm-dd(ddd) hh:nn.ss", LocalNow(), locale));
 }
 
-void TBook1::ShowClockCaption() { Caption->SetCaption(Clock()); }
+void TBook1::ShowClockCaption() {
+    if (FNoticeEnd.hasExpired()) FNotice.clear();
+    Caption->SetCaption(FNotice.isEmpty() ? Clock() : Clock() + " | " + FNotice);
+}
 
 void TBook1::Timer1Timer() {
     SetSkipTaskbar(this, VisibleTaskBar->isChecked());
-    if (FModes.Active())
+    if (FModes.Active() || !FNoticeEnd.hasExpired())
         ShowClockCaption();
     else
         Caption->SetCaption(Clock() + " | " + NoteTab->Caption(FBook.CurrentPage()));
@@ -316,14 +354,31 @@ void TBook1::SetStayOnTop(bool on) {
     vintora::SetStayOnTop(FFinder->Box, on);
 }
 
-std::string TBook1::PendingBytes() const { return MemoFileBytes(FBook, FMemo->Text()); }
+std::optional<std::string> TBook1::PendingBytes() {
+    if (FWatcher && FWatcher->BookSettling()) return std::nullopt;
+    FMerging->MergeBook(true);
+    return MemoFileBytes(FBook, FMemo->Text());
+}
 
 void TBook1::SaveAll() {
-    std::string shown = FMemo->Text();
-    const bool toMemoFile = FSaver->SaveNow(MemoFileBytes(FBook, shown));
+    // A book that comes in between the merge and the write is merged too;
+    // one that keeps coming is replaced at last, kept in the state folder.
+    constexpr int kMerges = 5;
+    std::string shown;
+    SaveResult result = SaveResult::ChangedOnDisk;
+    for (int merge = 1; result == SaveResult::ChangedOnDisk; ++merge) {
+        try {
+            FMerging->MergeBook(true);
+        } catch (const AppError&) {
+            // Unreadable: the save keeps it beside before writing.
+        }
+        shown = FMemo->Text();
+        result = FSaver->SaveNow(MemoFileBytes(FBook, shown),
+                                 merge < kMerges ? SaveMode::UnlessChanged : SaveMode::Force);
+    }
     FBook.Page(FBook.CurrentPage()) = SplitLines(shown);
     // A run that could not read the memo file never read the settings either.
-    if (!toMemoFile) return;
+    if (result == SaveResult::Beside) return;
     const FindOptions find = FFinder->Box->Options();
     WriteSettings(FSettingsPath, {FModes.FBarTop, FModes.FBarLeft, FModes.FNorTop, FModes.FNorLeft,
                                   VisibleTaskBar->isChecked(), MemoStayOnTop->isChecked(),
@@ -338,6 +393,7 @@ void TBook1::closeEvent(QCloseEvent* event) {
 }
 
 bool TBook1::FormDestroy() {
+    FWatcher.reset();
     FSaver->Finish(true);
     Timer1->stop();
     try {

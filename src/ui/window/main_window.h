@@ -4,13 +4,16 @@
 #pragma once
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "book/memo_store.h"
 #include "book/page_book.h"
+#include "files/kept_versions.h"
 #include "ui/memo/memo_edit.h"
 #include "ui/memo/memo_text.h"
 #include "ui/tabs/note_tab_bar.h"
@@ -22,6 +25,8 @@ namespace vintora {
 class Application;
 class BackgroundSaver;
 class BookFinder;
+class BookMerging;
+class BookWatcher;
 
 class TBook1 : public QWidget, private WindowFrame {
     Q_OBJECT
@@ -97,8 +102,13 @@ private:
     void RenameTab(int k);
     void Timer1Timer();
     void SaveAll();
-    // The bytes SaveAll would write now, leaving the pages as they are.
-    std::string PendingBytes() const;
+    // The bytes SaveAll would write now, leaving the pages as they are, after
+    // merging the book on disk; nullopt while that is still being written.
+    std::optional<std::string> PendingBytes();
+    // Watches the book's folder and merges what comes in.
+    void WatchBook();
+    // Text came in from elsewhere: captions, and a few seconds of notice.
+    void Merged(const QString& notice);
     QString Clock() const;
 
     // WindowFrame, for bar mode.
@@ -118,6 +128,7 @@ private:
     Application& FApp;
     std::string FSettingsPath;
     PageBook FBook;
+    std::unique_ptr<KeptVersions> FVersions;  // none without a state folder
     MemoStore FStore;
     BarMode FModes;
     bool FStayOnTop = false;
@@ -126,6 +137,10 @@ private:
     std::unique_ptr<QtMemo> FMemo;
     std::unique_ptr<BackgroundSaver> FSaver;
     BookFinder* FFinder = nullptr;
+    std::unique_ptr<BookMerging> FMerging;
+    std::unique_ptr<BookWatcher> FWatcher;
+    QString FNotice;  // shown in the title bar after the clock until FNoticeEnd
+    QDeadlineTimer FNoticeEnd;
 };
 
 }  // namespace vintora

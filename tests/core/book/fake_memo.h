@@ -1,6 +1,8 @@
 // An edit area that only holds its text, counting the times it was replaced.
 #pragma once
 
+#include <vector>
+
 #include "book/memo_view.h"
 
 namespace vintora {
@@ -14,6 +16,13 @@ public:
     void SetText(const std::string& t) override {
         if (t == text) return;
         text = t;
+        ++replacements;
+    }
+    // The last merge's line map.
+    std::vector<size_t> lineMap;
+    void MergeText(const std::string& t, const std::vector<size_t>& map) override {
+        text = t;
+        lineMap = map;
         ++replacements;
     }
 };

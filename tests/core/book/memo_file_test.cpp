@@ -2,6 +2,7 @@
 
 #include "book/memo_file_reader.h"
 #include "book/memo_file_writer.h"
+#include "fake_memo.h"
 
 namespace vintora {
 namespace {
@@ -117,11 +118,9 @@ TEST(MemoFileWriter, ShownTextStandsForTheShownPageWithoutStoringIt) {
     book.Page(2) = {"stored"};
     book.Page(0) = {"zero"};
     PageBook shown = book;
-    struct Memo : MemoView {
-        std::string Text() const override { return "live\rtext"; }
-        void SetText(const std::string&) override {}
-    } memo;
+    FakeMemo memo;
     shown.ShowPage(memo, 2);
+    memo.text = "live\rtext";
     std::string live = MemoFileBytes(shown, "live\rtext");
     EXPECT_EQ(shown.Page(2), StringList{"stored"});
     shown.StoreShownPage(memo);

@@ -10,11 +10,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 
 #include "../support/faulty_file_ops.h"
 #include "book/memo_file_writer.h"
+#include "fake_memo.h"
 #include "process/app_error.h"
 
 namespace vintora {
@@ -53,8 +55,14 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "vintora.txt").string();
+        state = dir.string() + "-state/";
+        fs::remove_all(state);
+        fs::create_directories(state);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        fs::remove_all(dir);
+        fs::remove_all(state);
+    }
 
     void Write(const std::string& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
@@ -63,12 +71,22 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    MemoStore Store(FileOps& ops = RealFileOps()) {
-        return MemoStore(path, ops, [] { return std::time_t(1797413400); });  // 2026-12-16 09:30:00
+    MemoStore Store(FileOps& ops = RealFileOps(), KeptVersions* versions = nullptr) {
+        return MemoStore(path, ops, Now, versions);
+    }
+    static std::time_t Now() { return 1797413400; }  // 2026-12-16 09:30:00
+    // The versions kept in the state folder, by name.
+    std::map<std::string, std::string> KeptInState() {
+        std::map<std::string, std::string> kept;
+        if (fs::exists(state))
+            for (const auto& entry : fs::directory_iterator(state))
+                kept[entry.path().filename().string()] = Read(entry.path().string());
+        return kept;
     }
 
     fs::path dir;
     std::string path;
+    std::string state;  // this machine's state folder, outside dir
     RecordedBoxes boxes;
     PageBook book;
 };
@@ -94,7 +112,7 @@ TEST_F(MemoStoreTest, AnIntactFileNeedsNoSaveUntilTheBookChanges) {
     EXPECT_FALSE(store.NeedsSave(MemoFileBytes(book)));
     book.Page(4).push_back("more");
     EXPECT_TRUE(store.NeedsSave(MemoFileBytes(book)));
-    EXPECT_TRUE(store.Save(MemoFileBytes(book)));
+    EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Written);
     EXPECT_EQ(Read(path), MemoFileBytes(book));
     EXPECT_FALSE(store.NeedsSave(MemoFileBytes(book)));
 }
@@ -110,13 +128,13 @@ TEST_F(MemoStoreTest, ADamagedFileIsKeptOnceBeforeTheFirstSaveReplacesIt) {
     EXPECT_EQ(boxes.seen[0],
               "警告|ヴィントラファイルが破損しています。\nファイルは破棄されます|error");
 
-    EXPECT_TRUE(store.Save(MemoFileBytes(book)));
+    EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Written);
     EXPECT_EQ(Read(path + ".damaged-20261216-093000"), "an earlier copy");
     EXPECT_EQ(Read(path + ".damaged-20261216-093000-2"), damaged);
     EXPECT_EQ(Read(path), MemoFileBytes(book));
 
     book.Page(0) = {"new"};
-    EXPECT_TRUE(store.Save(MemoFileBytes(book)));
+    EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Written);
     EXPECT_FALSE(fs::exists(path + ".damaged-20261216-093000-3")) << "kept only once";
 }
 
@@ -163,20 +181,20 @@ TEST_F(MemoStoreTest, AnUnreadableFileIsNeverTouchedAndItsRunSavesBesideIt) {
         EXPECT_EQ(std::string(e.what()), "ﾌｧｲﾙ " + path + " は開けません");
     }
     EXPECT_FALSE(store.NeedsSave(MemoFileBytes(book))) << "nothing typed, nothing to rescue";
-    EXPECT_FALSE(store.Save(MemoFileBytes(book)));
+    EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Beside);
     EXPECT_EQ(store.TakeNotice(), "");
     EXPECT_FALSE(fs::exists(unsaved + "-2"));
 
     book.Page(0) = {"typed"};
     EXPECT_TRUE(store.NeedsSave(MemoFileBytes(book)));
-    EXPECT_FALSE(store.Save(MemoFileBytes(book))) << "not the memo file";
+    EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Beside) << "not the memo file";
     EXPECT_EQ(Read(unsaved + "-2"), MemoFileBytes(book));
     EXPECT_EQ(store.TakeNotice(), path + " を読み込めなかったため、上書きしません。\nこのメモは " +
                                       unsaved + "-2 に保存しました。");
     EXPECT_EQ(store.TakeNotice(), "") << "told once";
 
     book.Page(0).push_back("more");
-    EXPECT_FALSE(store.Save(MemoFileBytes(book)));
+    EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Beside);
     EXPECT_EQ(Read(unsaved + "-2"), MemoFileBytes(book)) << "replaced by later saves";
     EXPECT_EQ(store.TakeNotice(), "");
     EXPECT_FALSE(store.NeedsSave(MemoFileBytes(book)));
@@ -205,7 +223,7 @@ timespec SecondsLater(timespec t, int seconds) { return {t.tv_sec + seconds, t.t
 struct OutsideChange {
     const char* name;
     std::function<void(const std::string& path)> act;
-    std::optional<std::string> kept;  // what must be kept beside, if anything
+    std::optional<std::string> changed;  // what the file holds then, when it is news
 };
 
 std::string OriginalBook() {
@@ -236,7 +254,7 @@ void RewriteInPlace(const std::string& path, const std::string& bytes) {
     std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << bytes;
 }
 
-TEST_F(MemoStoreTest, AFileChangedElsewhereIsKeptBeforeTheSaveReplacesIt) {
+TEST_F(MemoStoreTest, AFileChangedElsewhereIsToldAndNeverReplacedUnseen) {
     const OutsideChange cases[] = {
         {"nobody touched it", [](const std::string&) {}, std::nullopt},
         {"replaced by rename", [](const std::string& p) { ReplaceByRename(p, OtherBook()); },
@@ -262,7 +280,6 @@ TEST_F(MemoStoreTest, AFileChangedElsewhereIsKeptBeforeTheSaveReplacesIt) {
          std::nullopt},
         {"removed", [](const std::string& p) { fs::remove(p); }, std::nullopt},
     };
-    const std::string kept = path + ".changed-20261216-093000";
     for (const auto& row : cases) {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -274,54 +291,176 @@ TEST_F(MemoStoreTest, AFileChangedElsewhereIsKeptBeforeTheSaveReplacesIt) {
         MemoStore store = Store();
         store.Load(loaded, boxes);
         row.act(path);
-        loaded.Page(2).push_back("typed");
-        store.Save(MemoFileBytes(loaded));
+        const std::string onDisk = fs::exists(path) ? Read(path) : "";
 
-        EXPECT_EQ(Read(path), MemoFileBytes(loaded)) << row.name;
-        if (row.kept) {
-            EXPECT_EQ(Read(kept), *row.kept) << row.name;
-            EXPECT_EQ(store.TakeNotice(),
-                      path + " はほかで変更されていました。\n上書きする前に、変更された内容を " +
-                          kept + " として残しました。")
-                << row.name;
-        } else {
-            EXPECT_FALSE(fs::exists(kept)) << row.name;
-            EXPECT_EQ(store.TakeNotice(), "") << row.name;
+        std::optional<OutsideBook> outside = store.ReadOutside();
+        EXPECT_EQ(outside.has_value(), row.changed.has_value()) << row.name;
+        if (outside) {
+            EXPECT_EQ(outside->bytes, *row.changed) << row.name;
+            EXPECT_TRUE(outside->complete) << row.name;
+            EXPECT_EQ(MemoFileBytes(outside->book), *row.changed) << row.name;
         }
-        loaded.Page(2).push_back("typed on");
-        store.Save(MemoFileBytes(loaded));
-        EXPECT_FALSE(fs::exists(kept + "-2")) << row.name << ": its own write is no change";
+        loaded.Page(2).push_back("typed");
+        const SaveResult result = store.Save(MemoFileBytes(loaded), SaveMode::UnlessChanged);
+        if (row.changed) {
+            EXPECT_EQ(result, SaveResult::ChangedOnDisk) << row.name;
+            EXPECT_EQ(Read(path), onDisk) << row.name << ": replaced unseen";
+        } else {
+            EXPECT_EQ(result, SaveResult::Written) << row.name;
+            EXPECT_EQ(Read(path), MemoFileBytes(loaded)) << row.name;
+            EXPECT_FALSE(store.ReadOutside()) << row.name << ": its own write is no change";
+        }
+        EXPECT_EQ(fs::directory_iterator(dir)->path(), path) << row.name << ": nothing beside";
     }
     EXPECT_TRUE(boxes.seen.empty());
 }
 
-TEST_F(MemoStoreTest, OnlyTheFirstKeepInARunIsTold) {
-    Write(path, OriginalBook());
+TEST_F(MemoStoreTest, NothingIsWrittenThatChangesNothing) {
+    book.Page(4) = {"note"};
+    book.SetCaption(4, "Shopping");
+    const std::string bytes = MemoFileBytes(book);
+    Write(path, bytes);
+    struct stat before {};
+    stat(path.c_str(), &before);
+    PageBook loaded;
     MemoStore store = Store();
-    store.Load(book, boxes);
-    ReplaceByRename(path, OtherBook());
-    store.Save(MemoFileBytes(book));
-    EXPECT_NE(store.TakeNotice(), "");
-    ReplaceByRename(path, "a third book");
-    store.Save(MemoFileBytes(book));
-    EXPECT_EQ(store.TakeNotice(), "");
-    EXPECT_EQ(Read(path + ".changed-20261216-093000"), OtherBook());
-    EXPECT_EQ(Read(path + ".changed-20261216-093000-2"), "a third book");
+    store.Load(loaded, boxes);
+    EXPECT_EQ(store.Save(MemoFileBytes(loaded)), SaveResult::Unchanged);
+    struct stat after {};
+    stat(path.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    // Another shown page is no reason for a background save, but Save writes it.
+    FakeMemo memo;
+    loaded.ShowPage(memo, 4);
+    EXPECT_FALSE(store.NeedsSave(MemoFileBytes(loaded)));
+    EXPECT_EQ(store.Save(MemoFileBytes(loaded)), SaveResult::Written);
+    EXPECT_TRUE(Read(path).starts_with("VintoraText=4"));
+
+    fs::remove(path);  // removed elsewhere: written again
+    EXPECT_EQ(store.Save(MemoFileBytes(loaded)), SaveResult::Written);
+    EXPECT_EQ(Read(path), MemoFileBytes(loaded));
 }
 
-TEST_F(MemoStoreTest, AFileMadeWhereNoneWasIsKept) {
+TEST_F(MemoStoreTest, AnAdoptedBookIsTheBaseAndIsKeptInTheStateFolderBeforeItIsReplaced) {
+    Write(path, OriginalBook());
+    KeptVersions versions(state, {}, RealFileOps(), Now);
+    MemoStore store = Store(RealFileOps(), &versions);
+    PageBook loaded;
+    store.Load(loaded, boxes);
+    EXPECT_EQ(MemoFileBytes(store.Base()), OriginalBook());
+
+    ReplaceByRename(path, OtherBook());
+    std::optional<OutsideBook> outside = store.ReadOutside();
+    ASSERT_TRUE(outside);
+    EXPECT_EQ(outside->modified, ModifiedOf(path).tv_sec);
+    store.Adopt(*outside);
+    EXPECT_EQ(MemoFileBytes(store.Base()), OtherBook());
+    EXPECT_FALSE(store.ReadOutside()) << "adopted: no longer news";
+    EXPECT_EQ(store.Save(OtherBook(), SaveMode::UnlessChanged), SaveResult::Unchanged)
+        << "a merge that ends as the file on disk writes nothing";
+    EXPECT_TRUE(KeptInState().empty());
+
+    PageBook merged = outside->book;
+    merged.Page(2).push_back("typed");
+    EXPECT_EQ(store.Save(MemoFileBytes(merged), SaveMode::UnlessChanged), SaveResult::Written);
+    EXPECT_EQ(KeptInState(),
+              (std::map<std::string, std::string>{{"replaced-20261216-093000", OtherBook()}}));
+    EXPECT_EQ(MemoFileBytes(store.Base()), MemoFileBytes(merged));
+    merged.Page(2).push_back("typed on");
+    store.Save(MemoFileBytes(merged));
+    EXPECT_EQ(KeptInState().size(), 1u) << "its own write needs no net";
+    EXPECT_EQ(fs::directory_iterator(dir)->path(), path) << "nothing beside the book";
+}
+
+TEST_F(MemoStoreTest, AForcedSaveKeepsTheVersionItReplacesUnseen) {
+    const struct {
+        const char* name;
+        std::string outside;
+        bool stateFolder;
+        std::string keptBeside;  // the name beside the book, if any
+    } cases[] = {
+        {"complete, with a state folder", OtherBook(), true, ""},
+        {"complete, without one", OtherBook(), false, ".changed-20261216-093000"},
+        {"damaged", "VintoraText=0\r\n\f\r\nP1\r\ncut", true, ".damaged-20261216-093000"},
+    };
+    for (const auto& row : cases) {
+        fs::remove_all(dir);
+        fs::remove_all(state);
+        fs::create_directories(dir);
+        fs::create_directories(state);
+        Write(path, OriginalBook());
+        KeptVersions versions(state, {}, RealFileOps(), Now);
+        MemoStore store = Store(RealFileOps(), row.stateFolder ? &versions : nullptr);
+        PageBook loaded;
+        store.Load(loaded, boxes);
+        ReplaceByRename(path, row.outside);
+        loaded.Page(0) = {"typed"};
+        EXPECT_EQ(store.Save(MemoFileBytes(loaded), SaveMode::Force), SaveResult::Written)
+            << row.name;
+        EXPECT_EQ(Read(path), MemoFileBytes(loaded)) << row.name;
+        if (row.keptBeside.empty()) {
+            EXPECT_EQ(
+                KeptInState(),
+                (std::map<std::string, std::string>{{"replaced-20261216-093000", row.outside}}))
+                << row.name;
+        } else {
+            EXPECT_EQ(Read(path + row.keptBeside), row.outside) << row.name;
+            EXPECT_TRUE(KeptInState().empty()) << row.name;
+        }
+    }
+}
+
+TEST_F(MemoStoreTest, ABookDamagedElsewhereIsNeverMergedAndKeptBesideOnce) {
+    Write(path, OriginalBook());
     MemoStore store = Store();
-    store.Load(book, boxes);  // the first run
-    Write(path, OtherBook());
-    store.Save(MemoFileBytes(book));
-    EXPECT_EQ(Read(path + ".changed-20261216-093000"), OtherBook());
-    EXPECT_EQ(Read(path), MemoFileBytes(book));
+    PageBook loaded;
+    store.Load(loaded, boxes);
+    const std::string cut = "VintoraText=0\r\n\f\r\nP1\r\nhalf a bo";
+    ReplaceByRename(path, cut);
+    std::optional<OutsideBook> outside = store.ReadOutside();
+    ASSERT_TRUE(outside);
+    EXPECT_FALSE(outside->complete);
+    store.TakeDamaged(*outside);
+    EXPECT_FALSE(store.ReadOutside());
+    EXPECT_EQ(store.Save(MemoFileBytes(loaded), SaveMode::UnlessChanged), SaveResult::Written)
+        << "the same book as before is still worth writing over a damaged one";
+    EXPECT_EQ(Read(path + ".damaged-20261216-093000"), cut);
+    EXPECT_EQ(MemoFileBytes(store.Base()), OriginalBook());
+}
+
+// Another machine's book, put in place while a background save writes.
+struct ArrivesWhileWriting : FileOps {
+    std::string path;
+    bool arrived = false;
+    int Fsync(int fd) override {
+        if (!arrived) {
+            arrived = true;
+            ReplaceByRename(path, OtherBook());
+        }
+        return FileOps::Fsync(fd);
+    }
+};
+
+TEST_F(MemoStoreTest, ABookThatArrivesWhileASaveWritesIsNotReplaced) {
+    Write(path, OriginalBook());
+    ArrivesWhileWriting ops;
+    ops.path = path;
+    MemoStore store = Store(ops);
+    store.Load(book, boxes);
+    book.Page(0) = {"typed"};
+    EXPECT_EQ(store.Save(MemoFileBytes(book), SaveMode::UnlessChanged), SaveResult::ChangedOnDisk);
+    EXPECT_EQ(Read(path), OtherBook());
+    EXPECT_EQ(fs::directory_iterator(dir)->path(), path) << "no temporary left";
+    ASSERT_TRUE(store.ReadOutside());
 }
 
 TEST_F(MemoStoreTest, AChangedFileIsKeptOnceThoughSavesFail) {
     Write(path, OriginalBook());
     testing::FaultyFileOps ops;
-    MemoStore store = Store(ops);
+    KeptVersions versions(state, {}, ops, Now);
+    MemoStore store = Store(ops, &versions);
     store.Load(book, boxes);
     ReplaceByRename(path, OtherBook());
     ops.write_budget = 10;  // a full disk
@@ -329,8 +468,8 @@ TEST_F(MemoStoreTest, AChangedFileIsKeptOnceThoughSavesFail) {
     EXPECT_THROW(store.Save(MemoFileBytes(book)), AppError);
     ops.write_budget = SIZE_MAX;
     store.Save(MemoFileBytes(book));
-    EXPECT_EQ(Read(path + ".changed-20261216-093000"), OtherBook());
-    EXPECT_FALSE(fs::exists(path + ".changed-20261216-093000-2"));
+    EXPECT_EQ(KeptInState(),
+              (std::map<std::string, std::string>{{"replaced-20261216-093000", OtherBook()}}));
     EXPECT_EQ(Read(path), MemoFileBytes(book));
 }
 

@@ -63,7 +63,8 @@ struct CreationWatch : FaultyFileOps {
     int Open(const std::string& path, int flags, mode_t mode) override {
         int fd = FaultyFileOps::Open(path, flags, mode);
         struct stat info {};
-        if (fd >= 0 && (flags & O_CREAT) && fstat(fd, &info) == 0)
+        const bool creates = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
+        if (fd >= 0 && creates && fstat(fd, &info) == 0)
             made.push_back({mode_t(info.st_mode & 07777), info.st_gid});
         return fd;
     }
@@ -109,6 +110,59 @@ TEST(ReplaceFileAtomically, TheNewFileIsNeverOpenToMoreThanTheOldOne) {
         stat(path.c_str(), &info);
         EXPECT_EQ(info.st_gid, row.fchown_fails ? ops.made[0].group : row.old_group) << row.name;
         EXPECT_EQ(FileBytes(path), "new book") << row.name;
+    }
+}
+
+// Looks at the folder at every step of a save: which names were there.
+struct FolderWatch : FaultyFileOps {
+    const TempFolder* folder = nullptr;
+    std::vector<std::pair<std::string, Names>> steps;
+    void Look(const char* step) { steps.push_back({step, folder->Names()}); }
+    ssize_t Write(int fd, const void* data, size_t size) override {
+        Look("write");
+        return FaultyFileOps::Write(fd, data, size);
+    }
+    int Fsync(int fd) override {
+        Look("fsync");
+        return FaultyFileOps::Fsync(fd);
+    }
+    int Rename(const std::string& from, const std::string& to) override {
+        Look("rename");
+        return FaultyFileOps::Rename(from, to);
+    }
+};
+
+// A sync service carries whatever name it finds in the folder: a temporary
+// must have none until it holds the whole book, and then only for an instant.
+TEST(ReplaceFileAtomically, TheTemporaryIsNamedOnlyWholeJustBeforeTheRename) {
+    const struct {
+        const char* name;
+        int tmpfile_errno, link_open_errno;
+        bool unnamed;
+    } cases[] = {
+        {"unnamed while written", 0, 0, true},
+        {"a file system without unnamed files", EOPNOTSUPP, 0, false},
+        {"no /proc to name it by", 0, ENOENT, false},
+    };
+    for (const auto& row : cases) {
+        TempFolder folder;
+        const std::string path = folder / "vintora.txt";
+        WriteFile(path, "old book");
+        FolderWatch ops;
+        ops.folder = &folder;
+        ops.tmpfile_errno = row.tmpfile_errno;
+        ops.link_open_errno = row.link_open_errno;
+        ReplaceFileAtomically(path, "new book", ops);
+        EXPECT_EQ(FileBytes(path), "new book") << row.name;
+        EXPECT_EQ(folder.Names(), Names{"vintora.txt"}) << row.name;
+        ASSERT_GE(ops.steps.size(), 3u) << row.name;
+        for (const auto& [step, names] : ops.steps) {
+            if (step == "rename") {
+                EXPECT_EQ(names.size(), 2u) << row.name << ": the book and the temporary";
+            } else if (row.unnamed) {
+                EXPECT_EQ(names, Names{"vintora.txt"}) << row.name << ": " << step;
+            }
+        }
     }
 }
 

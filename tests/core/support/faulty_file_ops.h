@@ -13,7 +13,8 @@ namespace vintora::testing {
 
 class FaultyFileOps : public FileOps {
 public:
-    int create_errno = 0;            // Open with O_CREAT fails
+    int create_errno = 0;            // Open with O_CREAT or O_TMPFILE fails
+    int tmpfile_errno = 0;           // Open with O_TMPFILE fails, as where it is not supported
     int open_errno = 0;              // Open without O_CREAT fails
     size_t write_budget = SIZE_MAX;  // bytes written before ENOSPC
     size_t most_per_write = SIZE_MAX;
@@ -26,9 +27,12 @@ public:
     int access_errno = 0;  // Access fails
     int rename_errno = 0;
     int link_errno = 0;
+    int link_open_errno = 0;  // LinkOpenFile fails, as without /proc
 
     int Open(const std::string& path, int flags, mode_t mode) override {
-        int fault = (flags & O_CREAT) ? create_errno : open_errno;
+        const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+        if (unnamed && tmpfile_errno) return Fail(tmpfile_errno);
+        int fault = (flags & O_CREAT) || unnamed ? create_errno : open_errno;
         return fault ? Fail(fault) : FileOps::Open(path, flags, mode);
     }
     ssize_t Write(int fd, const void* data, size_t size) override {
@@ -58,6 +62,9 @@ public:
     }
     int Rename(const std::string& from, const std::string& to) override {
         return rename_errno ? Fail(rename_errno) : FileOps::Rename(from, to);
+    }
+    int LinkOpenFile(int fd, const std::string& to) override {
+        return link_open_errno ? Fail(link_open_errno) : FileOps::LinkOpenFile(fd, to);
     }
     int Link(const std::string& from, const std::string& to) override {
         return link_errno ? Fail(link_errno) : FileOps::Link(from, to);

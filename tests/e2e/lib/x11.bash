@@ -61,11 +61,13 @@ new_program_dir() {
     echo "$d"
 }
 
-# Starts DIR/vintora with its own runtime folder; sets VINTORA_PID.
+# Starts DIR/vintora with its own runtime folder, and its own state folder
+# beside DIR (never the user's); sets VINTORA_PID.
 start_vintora() {
     local dir=$1
     mkdir -p "$dir/.runtime" && chmod 700 "$dir/.runtime"
-    XDG_RUNTIME_DIR="$dir/.runtime" "$dir/vintora" >"$dir/stdout" 2>"$dir/stderr" &
+    XDG_RUNTIME_DIR="$dir/.runtime" XDG_STATE_HOME="$dir.state" "$dir/vintora" \
+        >"$dir/stdout" 2>"$dir/stderr" &
     VINTORA_PID=$!
     E2E_PIDS+=($VINTORA_PID)
 }

@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <fstream>
 #include <memory>
 
 #include "book/memo_store.h"
+#include "file_bytes.h"
 #include "files/file_ops.h"
 #include "process/app_error.h"
 #include "ui/shell/application.h"
@@ -71,7 +73,8 @@ class BackgroundSaverTest : public QObject {
 
     QTemporaryDir FDir;
     CountingOps FOps;
-    std::string FPending;  // what a save would write now
+    std::string FPending;  // what a save would write now: a header line, then the pages
+    int FAsked = 0;        // how often the saver asked for it
     std::unique_ptr<MemoStore> FStore;
     std::unique_ptr<BackgroundSaver> FSaver;
 
@@ -80,7 +83,12 @@ class BackgroundSaverTest : public QObject {
     void Start() {
         FStore = std::make_unique<MemoStore>(MemoPath(), FOps);
         FSaver = std::make_unique<BackgroundSaver>(
-            *FStore, [this] { return FPending; }, *Application::Instance(), kDelayMs);
+            *FStore,
+            [this] {
+                ++FAsked;
+                return FPending;
+            },
+            *Application::Instance(), kDelayMs);
     }
 
 private slots:
@@ -89,7 +97,7 @@ private slots:
         QDir().mkpath(FDir.path());
         FOps = CountingOps();
         FOps.memo = MemoPath();
-        FPending = "book";
+        FPending = "VintoraText=0\r\nbook";
     }
     void cleanup() {
         FSaver.reset();
@@ -110,8 +118,37 @@ private slots:
         FSaver->Changed();  // a change that leaves the bytes as written
         QTest::qWait(kQuietMs);
         QCOMPARE(FOps.writes, 1);
+        FPending = "VintoraText=5\r\nbook";  // another shown page alone
+        FSaver->Changed();
+        QTest::qWait(kQuietMs);
+        QCOMPARE(FOps.writes, 1);
 
-        FPending = "book, changed";
+        FPending = "VintoraText=0\r\nbook, changed";
+        FSaver->Changed();
+        QTRY_COMPARE(FOps.writes, 2);
+        QCOMPARE(boxes.seen, std::vector<Box>{});
+    }
+
+    // A book changed elsewhere is never replaced by a background write: the
+    // saver asks for the bytes again soon, and the window merges first.
+    void aBookChangedElsewhereIsMergedBeforeTheWrite() {
+        BoxWatch boxes(0);
+        Start();
+        FSaver->Changed();
+        QTRY_COMPARE(FOps.writes, 1);
+        QFile::remove(QString::fromStdString(MemoPath()));
+        std::ofstream(MemoPath(), std::ios::binary) << "VintoraText=0\r\nfrom elsewhere";
+        FPending = "VintoraText=0\r\nbook, typed on";
+        const int asked = FAsked;
+        FSaver->Changed();
+        QTRY_VERIFY(FAsked >= asked + 2);
+        QCOMPARE(FOps.writes, 1);
+        QCOMPARE(test::ReadFile(QString::fromStdString(MemoPath())),
+                 std::string("VintoraText=0\r\nfrom elsewhere"));
+
+        std::optional<OutsideBook> outside = FStore->ReadOutside();  // as the window merges
+        QVERIFY(outside);
+        FStore->Adopt(*outside);
         FSaver->Changed();
         QTRY_COMPARE(FOps.writes, 2);
         QCOMPARE(boxes.seen, std::vector<Box>{});
@@ -125,19 +162,19 @@ private slots:
             {"VinTora", QString::fromStdString(CannotCreate()), QMessageBox::Critical}};
         FSaver->Changed();
         QTRY_COMPARE(boxes.seen, one);
-        FPending = "book, typed on";
+        FPending = "VintoraText=0\r\nbook, typed on";
         FSaver->Changed();
         QTest::qWait(kQuietMs);
         QCOMPARE(boxes.seen, one);  // the same failure again: no second box
 
         FOps.failErrno = 0;
-        FPending = "book, typed on more";
+        FPending = "VintoraText=0\r\nbook, typed on more";
         FSaver->Changed();
         QTRY_COMPARE(FOps.writes, 1);
         QCOMPARE(boxes.seen, one);
 
         FOps.failErrno = ENOSPC;
-        FPending = "book, typed on after the write";
+        FPending = "VintoraText=0\r\nbook, typed on after the write";
         FSaver->Changed();
         QTRY_COMPARE(boxes.seen.size(), size_t(2));  // a new failure after a good write
     }
@@ -148,7 +185,7 @@ private slots:
         Start();
         FOps.failErrno = EROFS;
         FSaver->Changed();  // the background save comes due while the box is open
-        QTimer::singleShot(0, this, [this] { FSaver->SaveNow(FPending); });
+        QTimer::singleShot(0, this, [this] { FSaver->SaveNow(FPending, SaveMode::Force); });
         QTRY_VERIFY(!boxes.seen.empty());
         QTest::qWait(3 * kQuietMs);
         QCOMPARE(boxes.seen, (std::vector<Box>{{"VinTora", QString::fromStdString(CannotCreate()),
