@@ -1,5 +1,8 @@
 // vintora: the notepad. One copy per user; the book lives beside the program.
+#include <cstdio>
+
 #include "files/program_dir.h"
+#include "process/app_error.h"
 #include "process/instance_lock.h"
 #include "process/show_request.h"
 #include "ui/shell/app_icon.h"
@@ -17,7 +20,13 @@ int main(int argc, char** argv) {
     if (!vintora::ChoosePlatform()) return 1;
     // A second copy ends before it touches any file or shows anything; the
     // running copy brings its window to the front.
-    const std::string programDir = vintora::ProgramDirectory();
+    std::string programDir;
+    try {
+        programDir = vintora::ProgramDirectory();
+    } catch (const vintora::AppError& error) {
+        std::fprintf(stderr, "vintora: %s / cannot tell where the program is\n", error.what());
+        return 1;
+    }
     if (!vintora::AcquireInstanceLock(kInstanceName, programDir)) {
         vintora::RequestShow(vintora::ShowRequestPath(kInstanceName));
         return 1;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "process/own_program.h"
+
 namespace vintora {
 
 // path up to and including its last separator byte ("" when it has none).
@@ -12,8 +14,8 @@ namespace vintora {
 // byte of a double-byte character (0x5C in ソ, 83 5C) separates nothing.
 std::string ExtractFileDir(std::string_view path, std::string_view separators);
 
-// The folder of /proc/self/exe, ending in "/". Throws AppError when the
-// system does not say where the program is.
-std::string ProgramDirectory();
+// The folder of the running program's file (OwnProgramPath), ending in "/".
+// Throws AppError when the system does not say where the program is.
+std::string ProgramDirectory(const std::string& selfExe = kOwnProgramFile);
 
 }  // namespace vintora
