@@ -5,12 +5,17 @@
 set -u
 E2E_TMP=$(mktemp -d -t vintora-e2e.XXXXXX)
 E2E_PIDS=()
+E2E_USERS=()
 
 e2e_cleanup() {
-    local p
+    local p u
     # TERM lets Xvfb remove its lock file and socket.
     for p in "${E2E_PIDS[@]}"; do kill -TERM "$p" 2>/dev/null; done
     wait 2>/dev/null
+    for u in "${E2E_USERS[@]}"; do
+        rm -rf "/tmp/vintora-$(id -u "$u")"
+        userdel "$u" 2>/dev/null
+    done
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -51,6 +56,23 @@ start_x() {
         cat "$E2E_TMP/openbox.log" >&2
     done
     fail "openbox did not start"
+}
+
+# Makes a user account of its own for this test, with its home folder in $E2E_TMP (which others
+# may then enter), and sets NEW_USER to its name; removed again at the end. Needs root.
+new_user() {
+    local name="vt$$-${#E2E_USERS[@]}"
+    chmod 755 "$E2E_TMP"
+    # Tests running side by side may hold the lock on the user database for a moment.
+    for _ in $(seq 50); do
+        useradd -M -d "$E2E_TMP/$name" -s /bin/sh -U "$name" 2>/dev/null && break
+        sleep 0.1
+    done
+    id "$name" >/dev/null 2>&1 || fail "useradd $name failed"
+    E2E_USERS+=("$name")
+    mkdir -m 755 "$E2E_TMP/$name"
+    chown "$name:" "$E2E_TMP/$name"
+    NEW_USER=$name
 }
 
 # A fresh folder holding a copy of the program; prints its path.
