@@ -9,6 +9,9 @@
 
 namespace vintora {
 
+// The memo file, the book, in the program directory.
+inline constexpr char kMemoFileName[] = "vintora.txt";
+
 // path up to and including its last separator byte ("" when it has none).
 // The bytes are read as CP932 characters: a separator byte that is the trail
 // byte of a double-byte character (0x5C in ソ, 83 5C) separates nothing.

@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+
+#include "process/show_request.h"
 
 namespace vintora {
 
@@ -18,44 +19,10 @@ bool IsPrivate(const struct stat& info) {
     return info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
-bool IsPrivateFolder(const char* path) {
+bool IsPrivateFolder(const std::string& path) {
     struct stat info;
-    return path != nullptr && path[0] == '/' && stat(path, &info) == 0 && S_ISDIR(info.st_mode) &&
-           IsPrivate(info) && access(path, W_OK | X_OK) == 0;
-}
-
-enum class Lock { Taken, HeldElsewhere, Impossible };
-
-// An exclusive flock on fd, which stays open when taken and is closed otherwise.
-Lock LockForLife(int fd) {
-    int locked;
-    do locked = flock(fd, LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EINTR);
-    if (locked == 0) return Lock::Taken;
-    Lock result = errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Impossible;
-    close(fd);
-    return result;
-}
-
-Lock LockFolder(const std::string& folder) {
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd < 0 ? Lock::Impossible : LockForLife(fd);
-}
-
-Lock LockUserFile(const std::string& name) {
-    std::optional<std::string> folder = InstanceLockFolder(std::getenv("XDG_RUNTIME_DIR"));
-    if (!folder) return Lock::Impossible;
-    const std::string path = *folder + InstanceLockFileName(name);
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return Lock::Impossible;
-    // A lock file someone else could open is one they could hold to keep this
-    // program from starting.
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !IsPrivate(info)) {
-        close(fd);
-        return Lock::Impossible;
-    }
-    return LockForLife(fd);
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && IsPrivate(info) &&
+           access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string WithSlash(std::string folder) {
@@ -63,21 +30,84 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+enum class Lock { Taken, HeldElsewhere, Impossible };
+
+// An exclusive flock on the lock file at path, for the rest of the process.
+// The descriptor stays open when the lock is taken and is closed otherwise;
+// *identity is the file's, also when another copy holds it.
+Lock LockFile(const std::string& path, struct stat* identity) {
+    // A copy ending meanwhile removes the file it holds: a lock on that file
+    // would keep out nobody who comes later, so then take the new one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return Lock::Impossible;
+        // A lock file someone else could open is one they could hold to keep
+        // this program from starting.
+        if (fstat(fd, identity) != 0 || !S_ISREG(identity->st_mode) || !IsPrivate(*identity)) {
+            close(fd);
+            return Lock::Impossible;
+        }
+        int locked;
+        do locked = flock(fd, LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            const Lock result = errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Impossible;
+            close(fd);
+            return result;
+        }
+        struct stat now;
+        if (stat(path.c_str(), &now) == 0 && now.st_dev == identity->st_dev &&
+            now.st_ino == identity->st_ino)
+            return Lock::Taken;
+        close(fd);
+    }
+    return Lock::Impossible;
+}
+
+// Takes the lock file at path into lock; false when another copy holds it.
+bool Take(const std::string& path, InstanceLock& lock) {
+    struct stat identity;
+    switch (LockFile(path, &identity)) {
+        case Lock::Taken:
+            lock.files.push_back(path);
+            lock.showNames.push_back(ShowRequestName(identity.st_dev, identity.st_ino));
+            return true;
+        case Lock::HeldElsewhere:
+            lock.showNames = {ShowRequestName(identity.st_dev, identity.st_ino)};
+            return false;
+        case Lock::Impossible:
+            return true;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<std::string> InstanceLockFolder(const char* runtime_dir,
-                                              const std::string& tmp_root) {
-    if (IsPrivateFolder(runtime_dir)) return WithSlash(runtime_dir);
+std::optional<std::string> UserLockFolder(const LockPlaces& places, std::string* refused) {
+    const std::string uid = std::to_string(geteuid());
+    const std::string login = WithSlash(places.runUser) + uid;
+    if (IsPrivateFolder(login)) return login + "/";
 
-    const uid_t uid = geteuid();
-    std::string folder = WithSlash(tmp_root) + "vintora-" + std::to_string(uid);
-    mkdir(folder.c_str(), 0700);
-    // Anyone may create folders in /tmp: use one only when nobody else can
-    // have made it or can enter it.
-    struct stat info;
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || !IsPrivate(info))
-        return std::nullopt;
-    return folder + "/";
+    const std::string own = WithSlash(places.tmp) + "vintora-" + uid;
+    mkdir(own.c_str(), 0700);
+    // Anyone may make folders in /tmp: use one only when nobody else can have
+    // made it or can enter it.
+    if (IsPrivateFolder(own)) return own + "/";
+    if (refused != nullptr) *refused = own;
+    return std::nullopt;
+}
+
+std::optional<std::string> SessionLockFolder(const LockPlaces& places, std::string* refused) {
+    if (places.runtimeDir != nullptr && places.runtimeDir[0] == '/' &&
+        IsPrivateFolder(places.runtimeDir))
+        return WithSlash(places.runtimeDir);
+    return UserLockFolder(places, refused);
 }
 
 std::string InstanceLockFileName(std::string_view name) {
@@ -97,9 +127,43 @@ std::string InstanceLockFileName(std::string_view name) {
     return file + ".lock";
 }
 
-bool AcquireInstanceLock(const std::string& name, const std::string& programDir) {
-    return LockFolder(programDir) != Lock::HeldElsewhere &&
-           LockUserFile(name) != Lock::HeldElsewhere;
+std::optional<std::pair<dev_t, ino_t>> BookFolderIdentity(const std::string& bookPath) {
+    std::string path = bookPath;
+    struct stat info;
+    for (int links = 0; links < 40 && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+                        (info.st_uid == geteuid() || info.st_uid == 0);
+         ++links) {
+        std::string target(static_cast<size_t>(info.st_size) + 1, '\0');
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) break;  // changed meanwhile
+        target.resize(static_cast<size_t>(n));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    for (const std::string& folder : {FolderOf(path), FolderOf(bookPath)}) {
+        if (stat(folder.c_str(), &info) == 0) return std::pair(info.st_dev, info.st_ino);
+    }
+    return std::nullopt;
+}
+
+InstanceLock AcquireInstanceLock(const std::string& name, const std::string& bookPath,
+                                 const LockPlaces& places) {
+    InstanceLock lock;
+    const std::optional<std::string> userFolder = UserLockFolder(places, &lock.refusedFolder);
+    const std::optional<std::pair<dev_t, ino_t>> book = BookFolderIdentity(bookPath);
+    if (userFolder && book &&
+        !Take(*userFolder + "book-" + std::to_string(book->first) + "-" +
+                  std::to_string(book->second) + ".lock",
+              lock))
+        return lock;
+    const std::optional<std::string> sessionFolder = SessionLockFolder(places);
+    if (sessionFolder && !Take(*sessionFolder + InstanceLockFileName(name), lock)) return lock;
+    lock.taken = true;
+    return lock;
+}
+
+void RemoveLockFiles(const InstanceLock& lock) {
+    if (!lock.taken) return;
+    for (const std::string& file : lock.files) unlink(file.c_str());
 }
 
 }  // namespace vintora

@@ -11,6 +11,7 @@
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
 #include "files/atomic_file.h"
+#include "files/program_dir.h"
 #include "process/app_error.h"
 #include "settings/settings_file.h"
 #include "text/cp932_codec.h"
@@ -50,7 +51,7 @@ constexpr int kDesignedTop = 100;
 }  // namespace
 
 TBook1::TBook1(Application& app, const std::string& programDir)
-    : FApp(app), FSettingsPath(programDir + kSettingsFileName), FStore(programDir + "vintora.txt") {
+    : FApp(app), FSettingsPath(programDir + kSettingsFileName), FStore(programDir + kMemoFileName) {
     // Frameless with a title bar of its own: window managers never report a
     // double click on theirs, and always draw minimize and maximize.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -14,7 +14,9 @@ e2e_cleanup() {
     wait 2>/dev/null
     for u in "${E2E_USERS[@]}"; do
         rm -rf "/tmp/vintora-$(id -u "$u")"
-        userdel "$u" 2>/dev/null
+        # A program of the user's may still be ending, another test may be changing users.
+        for _ in $(seq 100); do userdel "$u" 2>"$E2E_TMP/userdel.err" && break; sleep 0.1; done
+        ! id "$u" >/dev/null 2>&1 || echo "cannot remove user $u: $(cat "$E2E_TMP/userdel.err")" >&2
     done
     rm -rf "$E2E_TMP"
 }

@@ -1,0 +1,59 @@
+#!/bin/bash
+# Another user can keep no one's VinTora from starting: a lock held on the program folder,
+# which anyone may open, changes nothing, and a /tmp/vintora-UID that another user made first
+# is not used: VinTora says so and starts.
+source "$(dirname "$0")/lib/x11.bash"
+[ "$(id -u)" = 0 ] || { echo "skipped: only root can make users"; exit 0; }
+start_x
+new_user
+owner=$NEW_USER
+new_user
+other=$NEW_USER
+uid=$(id -u "$owner")
+[ ! -e "/run/user/$uid" ] || fail "/run/user/$uid exists: the fallback folder cannot be tested"
+dir="$E2E_TMP/$owner/prog"
+mkdir -m 755 "$dir"
+cp "$VINTORA_BUILD/vintora" "$dir/"
+chown -R "$owner:" "$dir"
+
+# start_as_owner VARIABLE=VALUE...: starts the owner's VinTora with only those variables (and
+# PATH, DISPLAY) and waits for its window; sets pid.
+start_as_owner() {
+    runuser -u "$owner" -- "${BARE_ENV[@]}" DISPLAY="$DISPLAY" "$@" "$dir/vintora" \
+        >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
+    runuser=$!
+    E2E_PIDS+=($runuser)
+    for _ in $(seq 50); do
+        pid=$(pgrep -P "$runuser" -x vintora) && break
+        sleep 0.1
+    done
+    wait_window "$pid" 'VinTora|[0-9]' >/dev/null ||
+        fail "no window: status $(wait "$runuser"; echo $?), said: $(cat "$E2E_TMP/err")"
+}
+end_owner() {
+    kill -TERM "$pid"
+    wait_exit "$runuser"
+    [ "$EXIT_CODE" = 0 ] || fail "exit status $EXIT_CODE, said: $(cat "$E2E_TMP/err")"
+}
+
+echo "== another user's /tmp/vintora-$uid is not used, and VinTora says so"
+runuser -u "$other" -- mkdir -m 777 "/tmp/vintora-$uid"
+start_as_owner
+grep -qF "/tmp/vintora-$uid" "$E2E_TMP/err" || fail "nothing said about /tmp/vintora-$uid"
+[ -z "$(ls -A "/tmp/vintora-$uid")" ] || fail "used: $(ls -A "/tmp/vintora-$uid")"
+end_owner
+rm -rf "/tmp/vintora-$uid"
+
+echo "== another user's lock on the program folder keeps nothing from starting"
+runtime=$(mktemp -d "$E2E_TMP/runtime.XXXXXX")
+chown "$owner:" "$runtime"
+# One process, so that ending it ends the lock.
+setpriv --reuid="$other" --regid="$other" --init-groups \
+    sh -c 'exec 9<"$1" && flock 9 && exec sleep 60' holder "$dir" 2>"$E2E_TMP/holder.err" &
+E2E_PIDS+=($!)
+within 200 eval '! flock -n "$dir" true' ||
+    fail "the other user holds no lock: $(cat "$E2E_TMP/holder.err")"
+start_as_owner XDG_RUNTIME_DIR="$runtime"
+[ ! -s "$E2E_TMP/err" ] || fail "said: $(cat "$E2E_TMP/err")"
+end_owner
+echo "other users: all passed"
