@@ -17,22 +17,16 @@ cp "$VINTORA_BUILD/vintora" "$dir/"
 chown -R "$owner:" "$dir"
 
 # start_as_owner VARIABLE=VALUE...: starts the owner's VinTora with only those variables (and
-# PATH, DISPLAY) and waits for its window; sets pid.
+# PATH, DISPLAY) and waits for its window.
 start_as_owner() {
-    runuser -u "$owner" -- "${BARE_ENV[@]}" DISPLAY="$DISPLAY" "$@" "$dir/vintora" \
-        >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
-    runuser=$!
-    E2E_PIDS+=($runuser)
-    for _ in $(seq 50); do
-        pid=$(pgrep -P "$runuser" -x vintora) && break
-        sleep 0.1
-    done
-    wait_window "$pid" 'VinTora|[0-9]' >/dev/null ||
-        fail "no window: status $(wait "$runuser"; echo $?), said: $(cat "$E2E_TMP/err")"
+    start_as_user "$owner" "$E2E_TMP/out" "$E2E_TMP/err" \
+        "${BARE_ENV[@]}" DISPLAY="$DISPLAY" "$@" "$dir/vintora"
+    wait_window "$VINTORA_PID" 'VinTora|[0-9]' >/dev/null ||
+        fail "no window: status $(wait "$RUNUSER_PID"; echo $?), said: $(cat "$E2E_TMP/err")"
 }
 end_owner() {
-    kill -TERM "$pid"
-    wait_exit "$runuser"
+    kill -TERM "$VINTORA_PID"
+    wait_exit "$RUNUSER_PID"
     [ "$EXIT_CODE" = 0 ] || fail "exit status $EXIT_CODE, said: $(cat "$E2E_TMP/err")"
 }
 

@@ -11,15 +11,18 @@
 #include <cstdio>
 #include <functional>
 
+#include "../support/other_user.h"
 #include "../support/temp_folder.h"
 
 namespace vintora {
 namespace {
 
+using testing::AsNobody;
+using testing::kNobody;
+using testing::NobodysProcess;
 using testing::TempFolder;
 
 constexpr const char* kName = "quibrel-Vorlax!OriginalAppClass:vintora";
-constexpr uid_t kNobody = 65534;
 
 // Runs body in a child process; returns its exit code.
 int InChild(const std::function<int()>& body) {
@@ -28,10 +31,6 @@ int InChild(const std::function<int()>& body) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int AsNobody(const std::function<int()>& body) {
-    return InChild([&] { return setgid(kNobody) == 0 && setuid(kNobody) == 0 ? body() : 99; });
 }
 
 std::set<std::string> NamesIn(const std::string& folder) {
@@ -205,20 +204,11 @@ TEST_F(InstanceLockTest, AnotherUserCannotKeepItFromStarting) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
     ASSERT_EQ(chmod(program_.path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(tmp_.path().c_str(), 01777), 0);
-    int squatter[2];
-    ASSERT_EQ(pipe(squatter), 0);
-    const pid_t other = fork();
-    if (other == 0) {
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
+    const NobodysProcess other([&] {
         const int fd = open(program_.path().c_str(), O_RDONLY | O_DIRECTORY);
-        char held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 1 : 0;
-        (void)!write(squatter[1], &held, 1);
-        pause();
-        _exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(read(squatter[0], &held, 1), 1);
-    ASSERT_EQ(held, 1);
+        return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    });
+    ASSERT_TRUE(other.Ready()) << "nobody holds a lock on the program folder";
     EXPECT_EQ(TryLock(kName, program_.path()), 0);
     // Nor can it open the lock files.
     Holder first(*this, kName, program_.path());
@@ -229,8 +219,6 @@ TEST_F(InstanceLockTest, AnotherUserCannotKeepItFromStarting) {
                 << name;
         }
     }
-    kill(other, SIGKILL);
-    waitpid(other, nullptr, 0);
 }
 
 // A link owned by anyone but this user or root leads nowhere: the book is never read

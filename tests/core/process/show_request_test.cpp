@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
+
+#include "../support/other_user.h"
 
 namespace vintora {
 namespace {
 
-// Runs body in a child process as user nobody; returns its exit code.
-int AsNobody(const std::function<int()>& body) {
-    pid_t pid = fork();
-    if (pid == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 ? body() : 99);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::AsNobody;
+using testing::NobodysProcess;
 
 class ShowRequestTest : public ::testing::Test {
 protected:
@@ -80,23 +74,10 @@ TEST_F(ShowRequestTest, OnlyThisUserCounts) {
     listener_ = -1;
 
     // Another user listening at the name is nobody to ask.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t squatter = fork();
-    if (squatter == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
-        char listening = ListenForShowRequests(name_) >= 0 ? 1 : 0;
-        (void)!write(ready[1], &listening, 1);
-        pause();
-        _exit(0);
-    }
-    char listening = 0;
-    ASSERT_EQ(read(ready[0], &listening, 1), 1);
-    ASSERT_EQ(listening, 1);
+    const NobodysProcess squatter([this] { return ListenForShowRequests(name_) >= 0; });
+    ASSERT_TRUE(squatter.Ready());
     EXPECT_FALSE(RequestShow(name_));
     EXPECT_EQ(ListenForShowRequests(name_), -1);
-    kill(squatter, SIGKILL);
-    waitpid(squatter, nullptr, 0);
 }
 
 }  // namespace

@@ -94,6 +94,21 @@ start_vintora() {
     E2E_PIDS+=($VINTORA_PID)
 }
 
+# start_as_user USER OUT ERR COMMAND...: starts COMMAND, which runs vintora, as USER, its
+# standard output and error to OUT and ERR; sets RUNUSER_PID, the process to wait for, and
+# VINTORA_PID, the program's own.
+start_as_user() {
+    local user=$1 out=$2 err=$3
+    shift 3
+    runuser -u "$user" -- "$@" >"$out" 2>"$err" &
+    RUNUSER_PID=$!
+    E2E_PIDS+=($RUNUSER_PID)
+    for _ in $(seq 50); do
+        VINTORA_PID=$(pgrep -P "$RUNUSER_PID" -x vintora) && break
+        sleep 0.1
+    done
+}
+
 # Waits (up to 20 s) for a window of process PID whose title matches REGEX; prints its id.
 wait_window() {
     local pid=$1 regex=$2 id
