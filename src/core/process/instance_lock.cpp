@@ -13,16 +13,21 @@ namespace vintora {
 
 namespace {
 
-// Owned by this user, and no group or other bits: nobody else can open it or
-// put anything in it.
-bool IsPrivate(const struct stat& info) {
-    return info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+// Owned by user, and no group or other bits: nobody else (but root) can open
+// it or put anything in it.
+bool IsPrivate(const struct stat& info, uid_t user) {
+    return info.st_uid == user && (info.st_mode & 077) == 0;
 }
 
-bool IsPrivateFolder(const std::string& path) {
+bool IsPrivateFolder(const std::string& path, uid_t user) {
     struct stat info;
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && IsPrivate(info) &&
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && IsPrivate(info, user) &&
            access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+// Root makes what it makes for another user as that user's own.
+void GiveTo(const std::string& path, uid_t user) {
+    if (geteuid() == 0 && user != 0) lchown(path.c_str(), user, static_cast<gid_t>(-1));
 }
 
 std::string WithSlash(std::string folder) {
@@ -38,18 +43,20 @@ std::string FolderOf(const std::string& path) {
 
 enum class Lock { Taken, HeldElsewhere, Impossible };
 
-// An exclusive flock on the lock file at path, for the rest of the process.
-// The descriptor stays open when the lock is taken and is closed otherwise;
-// *identity is the file's, also when another copy holds it.
-Lock LockFile(const std::string& path, struct stat* identity) {
+// An exclusive flock on the lock file at path, which belongs to user, for the
+// rest of the process. The descriptor stays open when the lock is taken and is
+// closed otherwise; *identity is the file's, also when another copy holds it.
+Lock LockFile(const std::string& path, uid_t user, struct stat* identity) {
     // A copy ending meanwhile removes the file it holds: a lock on that file
     // would keep out nobody who comes later, so then take the new one.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) return Lock::Impossible;
+        GiveTo(path, user);
         // A lock file someone else could open is one they could hold to keep
         // this program from starting.
-        if (fstat(fd, identity) != 0 || !S_ISREG(identity->st_mode) || !IsPrivate(*identity)) {
+        if (fstat(fd, identity) != 0 || !S_ISREG(identity->st_mode) ||
+            !IsPrivate(*identity, user)) {
             close(fd);
             return Lock::Impossible;
         }
@@ -70,10 +77,11 @@ Lock LockFile(const std::string& path, struct stat* identity) {
     return Lock::Impossible;
 }
 
-// Takes the lock file at path into lock; false when another copy holds it.
-bool Take(const std::string& path, InstanceLock& lock) {
+// Takes the lock file at path, which belongs to user, into lock; false when
+// another copy holds it.
+bool Take(const std::string& path, uid_t user, InstanceLock& lock) {
     struct stat identity;
-    switch (LockFile(path, &identity)) {
+    switch (LockFile(path, user, &identity)) {
         case Lock::Taken:
             lock.files.push_back(path);
             lock.showNames.push_back(ShowRequestName(identity.st_dev, identity.st_ino));
@@ -89,23 +97,24 @@ bool Take(const std::string& path, InstanceLock& lock) {
 
 }  // namespace
 
-std::optional<std::string> UserLockFolder(const LockPlaces& places, std::string* refused) {
-    const std::string uid = std::to_string(geteuid());
+std::optional<std::string> UserLockFolder(const LockPlaces& places, std::string* refused,
+                                          uid_t user) {
+    const std::string uid = std::to_string(user);
     const std::string login = WithSlash(places.runUser) + uid;
-    if (IsPrivateFolder(login)) return login + "/";
+    if (IsPrivateFolder(login, user)) return login + "/";
 
     const std::string own = WithSlash(places.tmp) + "vintora-" + uid;
-    mkdir(own.c_str(), 0700);
+    if (mkdir(own.c_str(), 0700) == 0) GiveTo(own, user);
     // Anyone may make folders in /tmp: use one only when nobody else can have
     // made it or can enter it.
-    if (IsPrivateFolder(own)) return own + "/";
+    if (IsPrivateFolder(own, user)) return own + "/";
     if (refused != nullptr) *refused = own;
     return std::nullopt;
 }
 
 std::optional<std::string> SessionLockFolder(const LockPlaces& places, std::string* refused) {
     if (places.runtimeDir != nullptr && places.runtimeDir[0] == '/' &&
-        IsPrivateFolder(places.runtimeDir))
+        IsPrivateFolder(places.runtimeDir, geteuid()))
         return WithSlash(places.runtimeDir);
     return UserLockFolder(places, refused);
 }
@@ -127,7 +136,7 @@ std::string InstanceLockFileName(std::string_view name) {
     return file + ".lock";
 }
 
-std::optional<std::pair<dev_t, ino_t>> BookFolderIdentity(const std::string& bookPath) {
+std::optional<BookFolderId> BookFolderIdentity(const std::string& bookPath) {
     std::string path = bookPath;
     struct stat info;
     for (int links = 0; links < 40 && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
@@ -140,7 +149,8 @@ std::optional<std::pair<dev_t, ino_t>> BookFolderIdentity(const std::string& boo
         path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
     }
     for (const std::string& folder : {FolderOf(path), FolderOf(bookPath)}) {
-        if (stat(folder.c_str(), &info) == 0) return std::pair(info.st_dev, info.st_ino);
+        if (stat(folder.c_str(), &info) == 0)
+            return BookFolderId{info.st_dev, info.st_ino, info.st_uid};
     }
     return std::nullopt;
 }
@@ -148,15 +158,16 @@ std::optional<std::pair<dev_t, ino_t>> BookFolderIdentity(const std::string& boo
 InstanceLock AcquireInstanceLock(const std::string& name, const std::string& bookPath,
                                  const LockPlaces& places) {
     InstanceLock lock;
-    const std::optional<std::string> userFolder = UserLockFolder(places, &lock.refusedFolder);
-    const std::optional<std::pair<dev_t, ino_t>> book = BookFolderIdentity(bookPath);
-    if (userFolder && book &&
-        !Take(*userFolder + "book-" + std::to_string(book->first) + "-" +
-                  std::to_string(book->second) + ".lock",
-              lock))
-        return lock;
-    const std::optional<std::string> sessionFolder = SessionLockFolder(places);
-    if (sessionFolder && !Take(*sessionFolder + InstanceLockFileName(name), lock)) return lock;
+    if (const std::optional<BookFolderId> book = BookFolderIdentity(bookPath)) {
+        // Root, on a user's book, locks it where that user's own copies do.
+        const uid_t user = geteuid() == 0 ? book->owner : geteuid();
+        const std::optional<std::string> folder = UserLockFolder(places, &lock.refusedFolder, user);
+        const std::string file =
+            "book-" + std::to_string(book->device) + "-" + std::to_string(book->inode) + ".lock";
+        if (folder && !Take(*folder + file, user, lock)) return lock;
+    }
+    const std::optional<std::string> session = SessionLockFolder(places, &lock.refusedFolder);
+    if (session && !Take(*session + InstanceLockFileName(name), geteuid(), lock)) return lock;
     lock.taken = true;
     return lock;
 }

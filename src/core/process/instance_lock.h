@@ -5,13 +5,15 @@
 // save on the way out:
 // - the book lock, named after the folder that holds the book, in this user's
 //   lock folder, which no environment variable moves: two copies never share a
-//   book, whichever program folders and runtime folders they started with;
+//   book, whichever program folders and runtime folders they started with.
+//   Root, on a book in another user's folder, takes that user's book lock;
 // - the session lock, named after the instance name, in the user's private
 //   runtime folder ($XDG_RUNTIME_DIR): one copy per login, as the named mutex
 //   on Windows.
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -52,13 +54,14 @@ InstanceLock AcquireInstanceLock(const std::string& name, const std::string& boo
 // locks: call it last, once nothing is written any more.
 void RemoveLockFiles(const InstanceLock& lock);
 
-// This user's lock folder, which depends on no environment variable:
-// runUser/UID when it is a folder of this user that nobody else may enter (no
-// group or other permission bits); else tmp/vintora-UID, made with mode 0700,
-// when it is such a folder (no symbolic link). nullopt when there is none;
-// *refused then names tmp/vintora-UID when it exists but is not such a folder.
-// The folder ends in "/".
-std::optional<std::string> UserLockFolder(const LockPlaces& places, std::string* refused = nullptr);
+// The lock folder of user (this user unless root asks), which depends on no
+// environment variable: runUser/UID when it is a folder of that user that
+// nobody else may enter (no group or other permission bits); else
+// tmp/vintora-UID, made with mode 0700, when it is such a folder (no symbolic
+// link). nullopt when there is none; *refused then names tmp/vintora-UID. The
+// folder ends in "/".
+std::optional<std::string> UserLockFolder(const LockPlaces& places, std::string* refused = nullptr,
+                                          uid_t user = geteuid());
 
 // The session lock's folder: runtimeDir when it is an absolute path to such a
 // folder, else UserLockFolder.
@@ -69,10 +72,16 @@ std::optional<std::string> SessionLockFolder(const LockPlaces& places,
 // '_' stay, every other byte becomes %XX, so no '/' or ".." gets through.
 std::string InstanceLockFileName(std::string_view name);
 
-// The device and inode of the folder that holds the book at bookPath: the folder
-// a symbolic link there leads to when this user or root owns the link (a link
-// anyone else owns is not followed, as nothing reads the book through it), else
-// bookPath's own folder. nullopt when neither folder exists.
-std::optional<std::pair<dev_t, ino_t>> BookFolderIdentity(const std::string& bookPath);
+struct BookFolderId {
+    dev_t device;
+    ino_t inode;
+    uid_t owner;
+};
+
+// The folder that holds the book at bookPath: the folder a symbolic link there
+// leads to when this user or root owns the link (a link anyone else owns is not
+// followed, as the book is never read through one), else bookPath's own
+// folder. nullopt when neither folder exists.
+std::optional<BookFolderId> BookFolderIdentity(const std::string& bookPath);
 
 }  // namespace vintora

@@ -221,6 +221,34 @@ TEST_F(InstanceLockTest, AnotherUserCannotKeepItFromStarting) {
     }
 }
 
+// sudo vintora on a user's copy and the user's own copy keep each other out, and
+// what root makes in the user's lock folder stays the user's.
+TEST_F(InstanceLockTest, RootAndTheBooksOwnerShareTheBookLock) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    ASSERT_EQ(chown(program_.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chmod(tmp_.path().c_str(), 01777), 0);
+    const std::string book = program_ / "vintora.txt";
+    const LockPlaces owners{nullptr, run_user_.path(), tmp_.path()};
+    const auto ownerTakes = [&] { return AcquireInstanceLock(kName, book, owners).taken; };
+    TempFolder elsewhere;
+    {
+        const NobodysProcess owner(ownerTakes);
+        ASSERT_TRUE(owner.Ready());
+        EXPECT_EQ(TryLock(kName, program_.path(), elsewhere), 1) << "root after the owner";
+    }
+    std::filesystem::remove_all(tmp_ / ("vintora-" + std::to_string(kNobody)));
+    Holder root(*this, kName, program_.path());
+    EXPECT_EQ(AsNobody([&] { return ownerTakes() ? 0 : 1; }), 1) << "the owner after root";
+    const std::string ownersFolder = tmp_ / ("vintora-" + std::to_string(kNobody));
+    struct stat info;
+    ASSERT_EQ(stat(ownersFolder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kNobody);
+    for (const std::string& name : NamesIn(ownersFolder)) {
+        ASSERT_EQ(stat((ownersFolder + "/" + name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kNobody) << name;
+    }
+}
+
 // A link owned by anyone but this user or root leads nowhere: the book is never read
 // through one.
 TEST_F(InstanceLockTest, ALinkSomeoneElseOwnsIsNotFollowed) {
