@@ -36,7 +36,17 @@ std::optional<vintora::InstanceLock> LockForThisCopy(const std::string& programD
                      folder, folder);
     }
     if (!lock.taken) {
-        for (const std::string& name : lock.showNames) vintora::RequestShow(name);
+        bool asked = false;
+        for (const std::string& name : lock.showNames) asked = vintora::RequestShow(name) || asked;
+        if (!asked) {
+            // Root's copy on this user's book, or a copy that is ending.
+            const char* file = lock.files.front().c_str();
+            std::fprintf(stderr,
+                         "vintora: another VinTora, which did not answer, holds %s: it runs as "
+                         "another user or is ending / %s は応答しない別の VinTora が使っています"
+                         "（別のユーザーで動いているか、終了するところです）\n",
+                         file, file);
+        }
         return std::nullopt;
     }
     return lock;

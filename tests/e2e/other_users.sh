@@ -1,7 +1,8 @@
 #!/bin/bash
 # Another user can keep no one's VinTora from starting: a lock held on the program folder,
 # which anyone may open, changes nothing, and a /tmp/vintora-UID that another user made first
-# is not used: VinTora says so and starts.
+# is not used: VinTora says so and starts. Root's copy (sudo vintora) on a user's book keeps
+# the user's copy out, which says so.
 source "$(dirname "$0")/lib/x11.bash"
 [ "$(id -u)" = 0 ] || { echo "skipped: only root can make users"; exit 0; }
 start_x
@@ -50,4 +51,17 @@ within 200 eval '! flock -n "$dir" true' ||
 start_as_owner XDG_RUNTIME_DIR="$runtime"
 [ ! -s "$E2E_TMP/err" ] || fail "said: $(cat "$E2E_TMP/err")"
 end_owner
+echo "== root's copy on the owner's book keeps the owner's copy out, which says why"
+mkdir -m 700 "$E2E_TMP/root-runtime"
+XDG_RUNTIME_DIR="$E2E_TMP/root-runtime" "$dir/vintora" >"$E2E_TMP/root.out" 2>&1 &
+root_pid=$!
+E2E_PIDS+=($root_pid)
+wait_window "$root_pid" 'VinTora|[0-9]' >/dev/null || fail "root's copy shows no window"
+runuser -u "$owner" -- "${BARE_ENV[@]}" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" \
+    timeout 10 "$dir/vintora" >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+rc=$?
+[ $rc = 1 ] || fail "the owner's copy ended with $rc"
+grep -q "another VinTora" "$E2E_TMP/err" || fail "the owner's copy said: $(cat "$E2E_TMP/err")"
+kill -TERM "$root_pid"
+wait_exit "$root_pid"
 echo "other users: all passed"

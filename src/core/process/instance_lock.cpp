@@ -87,6 +87,7 @@ bool Take(const std::string& path, uid_t user, InstanceLock& lock) {
             lock.showNames.push_back(ShowRequestName(identity.st_dev, identity.st_ino));
             return true;
         case Lock::HeldElsewhere:
+            lock.files = {path};
             lock.showNames = {ShowRequestName(identity.st_dev, identity.st_ino)};
             return false;
         case Lock::Impossible:

@@ -37,7 +37,7 @@ struct InstanceLock {
     // each lock held, for this copy to listen at; else the name of the lock
     // another copy holds.
     std::vector<std::string> showNames;
-    // The lock files this copy holds.
+    // The lock files this copy holds; when not taken, the one another copy holds.
     std::vector<std::string> files;
     // A lock folder that belongs to another user or that others may enter, so
     // that it was not used and the locks it would have held were left out.
