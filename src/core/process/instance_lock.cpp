@@ -26,9 +26,7 @@ bool IsPrivateFolder(const std::string& path, uid_t user) {
 }
 
 // Root makes what it makes for another user as that user's own.
-void GiveTo(const std::string& path, uid_t user) {
-    if (geteuid() == 0 && user != 0) lchown(path.c_str(), user, static_cast<gid_t>(-1));
-}
+bool ForAnotherUser(uid_t user) { return geteuid() == 0 && user != 0; }
 
 std::string WithSlash(std::string folder) {
     if (folder.empty() || folder.back() != '/') folder += '/';
@@ -52,7 +50,7 @@ Lock LockFile(const std::string& path, uid_t user, struct stat* identity) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) return Lock::Impossible;
-        GiveTo(path, user);
+        if (ForAnotherUser(user)) fchown(fd, user, static_cast<gid_t>(-1));
         // A lock file someone else could open is one they could hold to keep
         // this program from starting.
         if (fstat(fd, identity) != 0 || !S_ISREG(identity->st_mode) ||
@@ -105,7 +103,8 @@ std::optional<std::string> UserLockFolder(const LockPlaces& places, std::string*
     if (IsPrivateFolder(login, user)) return login + "/";
 
     const std::string own = WithSlash(places.tmp) + "vintora-" + uid;
-    if (mkdir(own.c_str(), 0700) == 0) GiveTo(own, user);
+    if (mkdir(own.c_str(), 0700) == 0 && ForAnotherUser(user))
+        lchown(own.c_str(), user, static_cast<gid_t>(-1));
     // Anyone may make folders in /tmp: use one only when nobody else can have
     // made it or can enter it.
     if (IsPrivateFolder(own, user)) return own + "/";
