@@ -2,8 +2,10 @@
 // one, each line of standard input) is calculated as the window calculates the caret's line,
 // and printed, changed or not; every box the window would show is a "caption: text" line on
 // standard error. --version prints the version from the program's own version store.
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ constexpr char kUsage[] =
     "a line ending in \"=\" gets a decimal answer, one ending in \"=$\" a hexadecimal one.\n"
     "Without LINE, calculates every line of standard input.\n"
     "Errors are written to standard error; the exit status is 1 when a line was left\n"
-    "unchanged by an error, else 0.\n"
+    "unchanged by an error, 2 when the output could not be written, else 0.\n"
     "\n"
     "Example: vintora-calc '12*3=' '255=$'  prints  12*3=36  and  255=$ff\n"
     "\n"
@@ -84,6 +86,24 @@ bool CalculateLine(std::string_view line, const std::string& program) {
     return false;
 }
 
+// Whether everything printed reached standard output; says why not on standard error.
+bool OutputWritten(const std::string& program) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && !std::ferror(stdout) && std::cout.good()) return true;
+    std::cerr << program << ": cannot write the output";
+    if (error != 0) std::cerr << " (" << std::strerror(error) << ")";
+    std::cerr << " / 出力を書き込めませんでした\n";
+    return false;
+}
+
+// The exit status: 2 when the output was lost, which matters more than a line left unchanged.
+int Finish(bool all_calculated, const std::string& program) {
+    if (!OutputWritten(program)) return 2;
+    return all_calculated ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,11 +114,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--help") {
             std::cout << kUsage;
-            return 0;
+            return Finish(true, program);
         }
         if (std::string_view(argv[i]) == "--version") {
             PrintVersion();
-            return 0;
+            return Finish(true, program);
         }
     }
     bool all_calculated = true;
@@ -111,5 +131,5 @@ int main(int argc, char** argv) {
             all_calculated &= CalculateLine(line, program);
         }
     }
-    return all_calculated ? 0 : 1;
+    return Finish(all_calculated, program);
 }

@@ -104,4 +104,50 @@ if id nobody >/dev/null 2>&1; then
 else
     echo "skipped: no user nobody"
 fi
+echo "== make uninstall where nothing is installed says so"
+"$installer" uninstall "$E2E_TMP/empty" >"$E2E_TMP/uninstall.out" || fail "uninstall of nothing failed"
+grep -q "^Removed" "$E2E_TMP/uninstall.out" && fail "uninstall of nothing says: $(cat "$E2E_TMP/uninstall.out")"
+grep -q "not installed" "$E2E_TMP/uninstall.out" || fail "uninstall of nothing says: $(cat "$E2E_TMP/uninstall.out")"
+
+echo "== root installing for a user writes as that user, and never where the user's links point"
+if [ "$(id -u)" = 0 ]; then
+    new_user
+    user=$NEW_USER
+    home="$E2E_TMP/$user"
+    # A copy of the sources the user can read, as the user's own clone would be.
+    mkdir -m 755 "$E2E_TMP/src"
+    cp -r "$VINTORA_SOURCE/scripts" "$VINTORA_SOURCE/resources" "$E2E_TMP/src/"
+    chmod -R a+rX "$E2E_TMP/src" "$build"
+    secret="$E2E_TMP/root-only"
+    printf 'secret\n' >"$secret" && chmod 600 "$secret"
+    rootbin="$E2E_TMP/root-bin"
+    mkdir -m 755 "$rootbin"
+    # The temporary names a run could take, the program's bin folder led into root's, and the
+    # notes' folder made beforehand, all by the user.
+    runuser -u "$user" -- mkdir -p "$home/.local/share/applications" "$home/.local/lib/vintora"
+    runuser -u "$user" -- ln -s "$rootbin" "$home/.local/bin"
+    runuser -u "$user" -- perl -e 'symlink($ARGV[0], "$ARGV[1]/.vintora.desktop.new$_")
+        for $ARGV[2] .. $ARGV[2] + 3000' "$secret" "$home/.local/share/applications" \
+        "$(cat /proc/sys/kernel/ns_last_pid)"
+    "$E2E_TMP/src/scripts/install-vintora" install "$home/.local" "$build" \
+        >"$E2E_TMP/root.out" 2>&1 && fail "installed into a bin folder the user cannot write"
+    [ "$(cat "$secret")" = secret ] && [ "$(stat -c %a "$secret")" = 600 ] ||
+        fail "root wrote through the user's link"
+    [ -z "$(ls -A "$rootbin")" ] || fail "root put links in $rootbin: $(ls -A "$rootbin")"
+    grep -q "cannot write in $home/.local/bin" "$E2E_TMP/root.out" ||
+        fail "the refusal says: $(cat "$E2E_TMP/root.out")"
+
+    runuser -u "$user" -- rm "$home/.local/bin"
+    "$E2E_TMP/src/scripts/install-vintora" install "$home/.local" "$build" >"$E2E_TMP/root.out" 2>&1 ||
+        fail "root's install for $user: $(cat "$E2E_TMP/root.out")"
+    grep -q "as $user" "$E2E_TMP/root.out" || fail "root's install does not say for whom"
+    strangers=$(find "$home" ! -user "$user")
+    [ -z "$strangers" ] || fail "not the user's: $strangers"
+    runuser -u "$user" -- test -w "$home/.local/lib/vintora" || fail "the user cannot save notes"
+    "$E2E_TMP/src/scripts/install-vintora" uninstall "$home/.local" >"$E2E_TMP/root.out" 2>&1 ||
+        fail "root's uninstall for $user: $(cat "$E2E_TMP/root.out")"
+    [ ! -e "$home/.local/lib/vintora/vintora" ] || fail "root's uninstall left the program"
+else
+    echo "skipped: only root can make a user"
+fi
 echo "install: all passed"

@@ -1,11 +1,23 @@
 #!/bin/bash
 # A second start ends with 1 at once and touches no file, and the running
 # copy comes to the front and becomes the active window: behind another
-# window, minimized, in bar mode, and after a killed copy left its socket.
+# window, minimized, in bar mode, after a killed copy, and from another program
+# folder whose book is a link to the running copy's, with a runtime folder of
+# its own. The runtime folder's path is longer than a socket's path may be.
 source "$(dirname "$0")/lib/x11.bash"
 start_x
 
-dir=$(new_program_dir)
+# new_program_dir's folder, moved down to where its runtime folder's path is 130 bytes long.
+deep_program_dir() {
+    local from deep=$E2E_TMP
+    from=$(new_program_dir)
+    while [ ${#deep} -lt $((130 - ${#from} + ${#E2E_TMP} - 9)) ]; do deep="$deep/deeper"; done
+    mkdir -p "$deep"
+    mv "$from" "$deep/"
+    echo "$deep/${from##*/}"
+}
+dir=$(deep_program_dir)
+[ ${#dir} -gt 108 ] || fail "the program folder is not deep enough: $dir"
 start_vintora "$dir"
 win=$(wait_window "$VINTORA_PID" 'VinTora|[0-9]') || fail "no window"
 
@@ -70,14 +82,24 @@ wait_in_front "$win" || fail "$case_name: VinTora did not come to the front"
 [ "$(height "$win")" = "$bar" ] || fail "$case_name: left bar mode"
 echo "ok: $case_name"
 
-case_name="after a killed copy left its socket"
+case_name="after a killed copy"
 kill -KILL "$VINTORA_PID"
 wait "$VINTORA_PID" 2>/dev/null
-[ -S "$dir/.runtime/"*.show ] || fail "$case_name: no socket was left to test with"
 start_vintora "$dir"
 win=$(wait_window "$VINTORA_PID" 'VinTora|[0-9]') || fail "$case_name: no window"
 put_behind "$case_name"
 second_start "$case_name"
 wait_in_front "$win" || fail "$case_name: VinTora did not come to the front"
+echo "ok: $case_name"
+case_name="another program folder on the same book, its own runtime folder"
+sharing=$(new_program_dir)
+ln -s "$dir/vintora.txt" "$sharing/vintora.txt"
+mkdir -m 700 "$sharing/.runtime"
+put_behind "$case_name"
+XDG_RUNTIME_DIR="$sharing/.runtime" timeout 10 "$sharing/vintora" >"$E2E_TMP/second.out" 2>&1
+rc=$?
+[ $rc = 1 ] || fail "$case_name: the second start ended with $rc: $(cat "$E2E_TMP/second.out")"
+wait_in_front "$win" || fail "$case_name: VinTora did not come to the front"
+[ ! -e "$sharing/VINTORA.INI" ] || fail "$case_name: the second copy wrote its settings"
 echo "ok: $case_name"
 echo "second start: all passed"

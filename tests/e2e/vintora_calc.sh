@@ -61,6 +61,28 @@ fi
 expect "--version" "" 'vintora-calc (VinTora) 1.3.1.0\nCopyright (C) 2026 The VinTora developers\n' "" 0 \
     --version
 
+# Output that cannot be written is an error, whatever is asked and however the output fails.
+unwritable() {
+    local name=$1 how=$2
+    shift 2
+    case $how in
+        full) printf '1+2=\n' | "$calc" "$@" >/dev/full 2>"$tmp/err" ;;
+        closed) printf '1+2=\n' | "$calc" "$@" >&- 2>"$tmp/err" ;;
+    esac
+    local got=$?
+    if [ $got -eq 2 ] && grep -q '^vintora-calc: cannot write the output' "$tmp/err"; then
+        echo "ok: $name"
+    else
+        echo "FAILED: $name: exit status $got, said: $(cat "$tmp/err")"
+        failures=$((failures + 1))
+    fi
+}
+unwritable "full disk, lines as arguments" full '1+2=' '3*4='
+unwritable "full disk, standard input" full
+unwritable "full disk, --version" full --version
+unwritable "standard output closed" closed '1+2='
+unwritable "standard output closed, standard input" closed
+
 # The program runs in the user's locale; a decimal comma there must change nothing.
 if localedef -i de_DE -f UTF-8 "$tmp/de_DE.UTF-8" >/dev/null 2>&1 &&
     [ "$(LOCPATH=$tmp LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null)" = "," ]; then

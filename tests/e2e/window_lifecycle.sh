@@ -145,15 +145,10 @@ if id nobody >/dev/null 2>&1; then
         chmod 755 "$dir" "$dir/vintora"
         chmod 644 "$dir/vintora.txt"
         rt=$(mktemp -d "$E2E_TMP/rt.XXXXXX") && chown nobody "$rt" && chmod 700 "$rt"
-        runuser -u nobody -- env XDG_RUNTIME_DIR="$rt" DISPLAY="$DISPLAY" \
-            SESSION_MANAGER="$SESSION_MANAGER" "$dir/vintora" \
-            >"$rt.out" 2>"$rt.err" &
-        runuser=$!
-        E2E_PIDS+=($runuser)
-        for _ in $(seq 50); do
-            pid=$(pgrep -P "$runuser" -x vintora) && break
-            sleep 0.1
-        done
+        start_as_user nobody "$rt.out" "$rt.err" env XDG_RUNTIME_DIR="$rt" DISPLAY="$DISPLAY" \
+            SESSION_MANAGER="$SESSION_MANAGER" "$dir/vintora"
+        runuser=$RUNUSER_PID
+        pid=$VINTORA_PID
         win=$(wait_window "$pid" 'VinTora|[0-9]') || fail "$way: no window"
         activate
         xdotool type --delay 20 "x"  # a book that changed nothing is not written at all

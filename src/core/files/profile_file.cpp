@@ -1,6 +1,7 @@
 #include "files/profile_file.h"
 
 #include <optional>
+#include <unordered_set>
 
 #include "files/atomic_file.h"
 #include "process/app_error.h"
@@ -16,16 +17,31 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
 // Profile files are written by hand and by other programs in any case, and
 // the platform's services ignore it, so "[options]" is the section Options.
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     }
     return true;
 }
+
+// Names as SameName sees them, to tell in one pass which names came before.
+class NamesSeen {
+public:
+    // False when the same name came before.
+    bool Add(std::string_view name) {
+        std::string folded(name);
+        for (char& c : folded) c = AsciiLower(c);
+        return FSeen.insert(std::move(folded)).second;
+    }
+
+private:
+    std::unordered_set<std::string> FSeen;
+};
 
 // The name of the section that `line` opens, if it is a "[name]" line.
 std::optional<std::string_view> HeaderName(std::string_view line) {
@@ -124,33 +140,39 @@ std::size_t ProfileFile::SectionEnd(std::size_t header) const {
     return i;
 }
 
-std::size_t ProfileFile::FindKey(std::size_t header, std::string_view key) const {
-    std::size_t end = SectionEnd(header);
-    for (std::size_t i = header + 1; i < end; ++i) {
+std::optional<std::size_t> ProfileFile::FindKey(std::size_t header, std::string_view key) const {
+    for (std::size_t i = header + 1; i < FLines.size() && !HeaderName(FLines[i].text); ++i) {
         std::optional<std::string_view> name = KeyName(FLines[i].text);
         if (name && SameName(*name, key)) return i;
     }
-    return end;
+    return std::nullopt;
 }
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
     std::size_t header = FindSection(section);
     if (header == FLines.size()) return std::string(defaultValue);
-    std::size_t at = FindKey(header, key);
-    if (at == SectionEnd(header)) return std::string(defaultValue);
-    return std::string(Value(FLines[at].text));
+    std::optional<std::size_t> at = FindKey(header, key);
+    if (!at) return std::string(defaultValue);
+    return std::string(Value(FLines[*at].text));
 }
 
 bool ProfileFile::SectionHasKeys(std::string_view section) const {
-    return !KeyNames(section).empty();
+    std::size_t header = FindSection(section);
+    if (header == FLines.size()) return false;
+    std::size_t end = SectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i) {
+        if (KeyName(FLines[i].text)) return true;
+    }
+    return false;
 }
 
 std::vector<std::string> ProfileFile::SectionNames() const {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < FLines.size(); ++i) {
-        std::optional<std::string_view> name = HeaderName(FLines[i].text);
-        if (name && FindSection(*name) == i) names.emplace_back(*name);
+    NamesSeen seen;
+    for (const Line& line : FLines) {
+        std::optional<std::string_view> name = HeaderName(line.text);
+        if (name && seen.Add(*name)) names.emplace_back(*name);
     }
     return names;
 }
@@ -160,9 +182,10 @@ std::vector<std::string> ProfileFile::KeyNames(std::string_view section) const {
     std::size_t header = FindSection(section);
     if (header == FLines.size()) return names;
     std::size_t end = SectionEnd(header);
+    NamesSeen seen;
     for (std::size_t i = header + 1; i < end; ++i) {
         std::optional<std::string_view> name = KeyName(FLines[i].text);
-        if (name && FindKey(header, *name) == i) names.emplace_back(*name);
+        if (name && seen.Add(*name)) names.emplace_back(*name);
     }
     return names;
 }
@@ -181,13 +204,12 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
         throw CannotWriteError(FPath);
     std::size_t at = FindSection(section);
     if (at < FLines.size()) {
-        std::size_t old = FindKey(at, key);
-        if (old < SectionEnd(at)) {
-            std::string_view spelling = *KeyName(FLines[old].text);
+        if (std::optional<std::size_t> old = FindKey(at, key)) {
+            std::string_view spelling = *KeyName(FLines[*old].text);
             std::string text = std::string(spelling) + "=" + Quoted(value);
             if (!KeyLineReadsBack(spelling, value, text)) throw CannotWriteError(FPath);
-            if (text != FLines[old].text) {
-                FLines[old].text = std::move(text);
+            if (text != FLines[*old].text) {
+                FLines[*old].text = std::move(text);
                 FChanged = true;
             }
             return;

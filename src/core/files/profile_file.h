@@ -12,6 +12,7 @@
 // memory and Flush writes it back, replacing the file atomically.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +66,8 @@ private:
     std::size_t FindSection(std::string_view section) const;
     // The end of the section whose header is at `header`: the next header.
     std::size_t SectionEnd(std::size_t header) const;
-    // The first line of the section at `header` holding `key`, or SectionEnd.
-    std::size_t FindKey(std::size_t header, std::string_view key) const;
+    // The first line of the section at `header` holding `key`.
+    std::optional<std::size_t> FindKey(std::size_t header, std::string_view key) const;
     void Insert(std::size_t at, std::string text);
     std::string Contents() const;
 

@@ -1,8 +1,5 @@
 #include "files/program_dir.h"
 
-#include <unistd.h>
-
-#include "process/app_error.h"
 #include "text/cp932_bytes.h"
 
 namespace vintora {
@@ -21,17 +18,8 @@ std::string ExtractFileDir(std::string_view path, std::string_view separators) {
     return std::string(path.substr(0, end));
 }
 
-std::string ProgramDirectory() {
-    std::string path(256, '\0');
-    for (;;) {
-        ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-        if (n < 0) throw AppError("プログラムの場所が分かりません: /proc/self/exe");
-        if (static_cast<size_t>(n) < path.size()) {
-            path.resize(n);
-            return ExtractFileDir(path, "/");
-        }
-        path.resize(path.size() * 2);  // readlink cuts a longer path short without saying so
-    }
+std::string ProgramDirectory(const std::string& selfExe) {
+    return ExtractFileDir(OwnProgramPath(selfExe), "/");
 }
 
 }  // namespace vintora

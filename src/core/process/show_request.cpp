@@ -1,71 +1,67 @@
 #include "process/show_request.h"
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
-
-#include "process/instance_lock.h"
 
 namespace vintora {
 
 namespace {
 
-bool Address(const std::string& path, sockaddr_un& address) {
+// An address in the abstract namespace: a NUL byte, then the name.
+bool Address(const std::string& name, sockaddr_un& address, socklen_t& size) {
     address = {};
     address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof(address.sun_path)) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (name.empty() || name.size() + 1 > sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
     return true;
+}
+
+bool FromThisUser(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
 }
 
 }  // namespace
 
-std::string ShowRequestPathIn(const std::string& folder, std::string_view name) {
-    std::string path = folder + InstanceLockFileName(name);
-    path.replace(path.size() - std::strlen(".lock"), std::string::npos, ".show");
-    sockaddr_un address;
-    return Address(path, address) ? path : std::string();
+std::string ShowRequestName(dev_t device, ino_t inode) {
+    return "vintora/" + std::to_string(geteuid()) + "/" + std::to_string(device) + "-" +
+           std::to_string(inode);
 }
 
-std::string ShowRequestPath(std::string_view name) {
-    const std::optional<std::string> folder = InstanceLockFolder(std::getenv("XDG_RUNTIME_DIR"));
-    return folder ? ShowRequestPathIn(*folder, name) : std::string();
-}
-
-int ListenForShowRequests(const std::string& path) {
+int ListenForShowRequests(const std::string& name) {
     sockaddr_un address;
-    if (!Address(path, address)) return -1;
+    socklen_t size;
+    if (!Address(name, address, size)) return -1;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    unlink(path.c_str());
-    // Made without any permission and opened up to the owner only, so nobody
-    // else can connect in between.
-    const mode_t mask = umask(0777);
-    const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    umask(mask);
-    if (!bound || chmod(path.c_str(), 0600) != 0 || listen(fd, 8) != 0) {
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || listen(fd, 8) != 0) {
         close(fd);
         return -1;
     }
     return fd;
 }
 
-bool RequestShow(const std::string& path) {
+bool RequestShow(const std::string& name) {
     sockaddr_un address;
-    if (!Address(path, address)) return false;
+    socklen_t size;
+    if (!Address(name, address, size)) return false;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     // A full backlog fails at once (EAGAIN) instead of waiting.
     int connected;
-    do connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    do connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), size);
     while (connected != 0 && errno == EINTR);
+    // Anyone may take a name in the abstract namespace: only our own copy counts.
+    const bool asked = connected == 0 && FromThisUser(fd);
     close(fd);
-    return connected == 0;
+    return asked;
 }
 
 bool TakeShowRequests(int listener) {
@@ -76,10 +72,7 @@ bool TakeShowRequests(int listener) {
             if (errno == EINTR) continue;
             return asked;
         }
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid())
-            asked = true;
+        asked = FromThisUser(fd) || asked;
         close(fd);
     }
 }

@@ -1,31 +1,27 @@
 // A second start asks the running copy to bring its window forward through a
-// Unix stream socket beside the instance lock file. The socket carries no
-// data: a connection from a process of the same user is the request.
+// Unix stream socket in the abstract namespace, named after the lock the
+// running copy holds: the name always fits a socket address, lives exactly as
+// long as the copy, and needs no folder. The socket carries no data: a
+// connection from a process of the same user is the request.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
-#include <string_view>
 
 namespace vintora {
 
-// The socket's path for instance `name`: in InstanceLockFolder's folder for
-// $XDG_RUNTIME_DIR, named after the lock file. Empty when there is no such
-// folder or the path does not fit a socket address.
-std::string ShowRequestPath(std::string_view name);
+// The socket's name for the lock file with this device and inode.
+std::string ShowRequestName(dev_t device, ino_t inode);
 
-// The same in `folder` (ending in "/").
-std::string ShowRequestPathIn(const std::string& folder, std::string_view name);
+// Listens at name for the rest of the process; call it only while holding the
+// lock the name belongs to. Returns a non-blocking, close-on-exec listening
+// socket, or -1 (another process, of whichever user, has the name).
+int ListenForShowRequests(const std::string& name);
 
-// Listens at path for the rest of the process. Whatever is there (a socket
-// left by a copy that was killed) is replaced, so call it only while holding
-// the instance lock. The socket file is for its owner alone (mode 0600); it
-// is made under a umask that lets nobody in, so call this before other
-// threads start. Returns a non-blocking, close-on-exec listening socket, or -1.
-int ListenForShowRequests(const std::string& path);
-
-// Asks the copy listening at path to show itself, without waiting for it.
-// False when nobody listens there.
-bool RequestShow(const std::string& path);
+// Asks the copy listening at name to show itself, without waiting for it.
+// False when no process of this user listens there.
+bool RequestShow(const std::string& name);
 
 // Accepts every pending connection on a socket from ListenForShowRequests.
 // True when one of them came from a process of this user.

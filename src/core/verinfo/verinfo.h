@@ -10,18 +10,15 @@
 #include <cstdint>
 #include <string>
 
+#include "process/own_program.h"
 #include "verinfo/version_store.h"
 
 namespace vintora {
 
-// The running program's own file, even when it has been moved or replaced
-// on disk since it started.
-inline constexpr char kOwnProgramFile[] = "/proc/self/exe";
-
 class VerInfo {
 public:
     // Clear, then SetFileName(fileName).
-    explicit VerInfo(std::string fileName = kOwnProgramFile);
+    explicit VerInfo(std::string fileName = OwnProgramFile());
 
     // Zeroes FixedInfo, LanguageId, CodePageId and LastError and empties the
     // twelve strings; FileName stays.

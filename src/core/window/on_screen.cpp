@@ -7,43 +7,50 @@ namespace vintora {
 
 namespace {
 
-int Right(const ScreenRect& r) { return r.left + r.width; }  // one past the last column
-int Bottom(const ScreenRect& r) { return r.top + r.height; }
+// A rectangle by its edges, wide enough that a position at the end of the int
+// range (a hand-edited settings file) plus a size cannot overflow.
+struct Box {
+    int64_t left, top, right, bottom;  // right and bottom one past the last pixel
+};
+
+Box ToBox(const ScreenRect& r) {
+    return {r.left, r.top, int64_t{r.left} + r.width, int64_t{r.top} + r.height};
+}
+
 bool IsEmpty(const ScreenRect& r) { return r.width <= 0 || r.height <= 0; }
 
-int64_t Overlap(const ScreenRect& a, const ScreenRect& b) {
-    const int64_t w = std::min(Right(a), Right(b)) - std::max(a.left, b.left);
-    const int64_t h = std::min(Bottom(a), Bottom(b)) - std::max(a.top, b.top);
+int64_t Overlap(const Box& a, const Box& b) {
+    const int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
     return w > 0 && h > 0 ? w * h : 0;
 }
 
-// The square of the gap between two rectangles; 0 when they touch or overlap.
-int64_t GapSquared(const ScreenRect& a, const ScreenRect& b) {
-    const int64_t dx = std::max({0, b.left - Right(a), a.left - Right(b)});
-    const int64_t dy = std::max({0, b.top - Bottom(a), a.top - Bottom(b)});
+// The square of the gap between two boxes; 0 when they touch or overlap. A
+// double: the gap across the whole int range squared exceeds 64 bits.
+double GapSquared(const Box& a, const Box& b) {
+    const auto dx = static_cast<double>(std::max({int64_t{0}, b.left - a.right, a.left - b.right}));
+    const auto dy = static_cast<double>(std::max({int64_t{0}, b.top - a.bottom, a.top - b.bottom}));
     return dx * dx + dy * dy;
 }
 
-// The parts of r outside cut: at most four rectangles.
-std::vector<ScreenRect> Subtract(const ScreenRect& r, const ScreenRect& cut) {
+// The parts of r outside cut: at most four boxes.
+std::vector<Box> Subtract(const Box& r, const Box& cut) {
     if (Overlap(r, cut) == 0) return {r};
-    std::vector<ScreenRect> rest;
-    const int top = std::max(r.top, cut.top), bottom = std::min(Bottom(r), Bottom(cut));
-    if (cut.top > r.top) rest.push_back({r.left, r.top, r.width, cut.top - r.top});
-    if (Bottom(cut) < Bottom(r))
-        rest.push_back({r.left, Bottom(cut), r.width, Bottom(r) - Bottom(cut)});
-    if (cut.left > r.left) rest.push_back({r.left, top, cut.left - r.left, bottom - top});
-    if (Right(cut) < Right(r))
-        rest.push_back({Right(cut), top, Right(r) - Right(cut), bottom - top});
+    std::vector<Box> rest;
+    const int64_t top = std::max(r.top, cut.top), bottom = std::min(r.bottom, cut.bottom);
+    if (cut.top > r.top) rest.push_back({r.left, r.top, r.right, cut.top});
+    if (cut.bottom < r.bottom) rest.push_back({r.left, cut.bottom, r.right, r.bottom});
+    if (cut.left > r.left) rest.push_back({r.left, top, cut.left, bottom});
+    if (cut.right < r.right) rest.push_back({cut.right, top, r.right, bottom});
     return rest;
 }
 
-bool Covered(const ScreenRect& window, const std::vector<ScreenRect>& screens) {
-    std::vector<ScreenRect> uncovered = {window};
-    for (const ScreenRect& screen : screens) {
-        std::vector<ScreenRect> rest;
-        for (const ScreenRect& part : uncovered)
-            for (const ScreenRect& piece : Subtract(part, screen)) rest.push_back(piece);
+bool Covered(const Box& window, const std::vector<Box>& screens) {
+    std::vector<Box> uncovered = {window};
+    for (const Box& screen : screens) {
+        std::vector<Box> rest;
+        for (const Box& part : uncovered)
+            for (const Box& piece : Subtract(part, screen)) rest.push_back(piece);
         uncovered = std::move(rest);
     }
     return uncovered.empty();
@@ -52,7 +59,7 @@ bool Covered(const ScreenRect& window, const std::vector<ScreenRect>& screens) {
 // Slides a span of length size starting at start into [low, low + room).
 int Fit(int start, int size, int low, int room) {
     if (size >= room) return low;
-    return std::clamp(start, low, low + room - size);
+    return static_cast<int>(std::clamp(int64_t{start}, int64_t{low}, int64_t{low} + room - size));
 }
 
 }  // namespace
@@ -61,18 +68,21 @@ ScreenRect OnScreen(const ScreenRect& window, const std::vector<ScreenRect>& scr
     std::vector<ScreenRect> usable;
     std::copy_if(screens.begin(), screens.end(), std::back_inserter(usable),
                  [](const ScreenRect& s) { return !IsEmpty(s); });
-    if (usable.empty() || IsEmpty(window) || Covered(window, usable)) return window;
+    std::vector<Box> boxes(usable.size());
+    std::transform(usable.begin(), usable.end(), boxes.begin(), ToBox);
+    const Box box = ToBox(window);
+    if (usable.empty() || IsEmpty(window) || Covered(box, boxes)) return window;
 
-    const ScreenRect* nearest = &usable.front();
-    for (const ScreenRect& screen : usable) {
-        const int64_t overlap = Overlap(window, screen), best = Overlap(window, *nearest);
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+        const int64_t overlap = Overlap(box, boxes[i]), best = Overlap(box, boxes[nearest]);
         if (overlap > best || (best == 0 && overlap == 0 &&
-                               GapSquared(window, screen) < GapSquared(window, *nearest)))
-            nearest = &screen;
+                               GapSquared(box, boxes[i]) < GapSquared(box, boxes[nearest])))
+            nearest = i;
     }
-    return {Fit(window.left, window.width, nearest->left, nearest->width),
-            Fit(window.top, window.height, nearest->top, nearest->height), window.width,
-            window.height};
+    const ScreenRect& screen = usable[nearest];
+    return {Fit(window.left, window.width, screen.left, screen.width),
+            Fit(window.top, window.height, screen.top, screen.height), window.width, window.height};
 }
 
 }  // namespace vintora

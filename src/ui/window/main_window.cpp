@@ -11,6 +11,7 @@
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
 #include "files/atomic_file.h"
+#include "files/program_dir.h"
 #include "files/state_folder.h"
 #include "process/app_error.h"
 #include "settings/settings_file.h"
@@ -64,9 +65,9 @@ std::unique_ptr<KeptVersions> VersionsFor(const std::string& bookPath) {
 TBook1::TBook1(Application& app, const std::string& programDir)
     : FApp(app),
       FSettingsPath(programDir + kSettingsFileName),
-      FVersions(VersionsFor(programDir + "vintora.txt")),
+      FVersions(VersionsFor(programDir + kMemoFileName)),
       FStore(
-          programDir + "vintora.txt", RealFileOps(), [] { return std::time(nullptr); },
+          programDir + kMemoFileName, RealFileOps(), [] { return std::time(nullptr); },
           FVersions.get()) {
     // Frameless with a title bar of its own: window managers never report a
     // double click on theirs, and always draw minimize and maximize.

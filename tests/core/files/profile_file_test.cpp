@@ -114,6 +114,25 @@ TEST(ProfileFileTest, SectionWithoutKeysHasNoKeys) {
     EXPECT_FALSE(missing.SectionHasKeys("Options"));
 }
 
+// The names a file holds, each once however often and in whatever case it is repeated, the
+// first spelling kept: what ReadString finds, listed.
+TEST(ProfileFileTest, RepeatedNamesAreListedOnceInTheirFirstSpelling) {
+    TempFolder folder;
+    ProfileFile file(PutFile(folder, "a.ini",
+                             "[Options]\r\nbarTop=1\r\nBARTOP=2\r\nA=1\r\nb=2\r\na=3\r\n"
+                             "[other]\r\nA=1\r\n[OPTIONS]\r\nLater=4\r\n[Other]\r\n[x]\r\n"
+                             "[Empty]\r\n; no key\r\n"));
+    EXPECT_EQ(file.SectionNames(), (std::vector<std::string>{"Options", "other", "x", "Empty"}));
+    EXPECT_EQ(file.KeyNames("options"), (std::vector<std::string>{"barTop", "A", "b"}));
+    EXPECT_EQ(file.KeyNames("OTHER"), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(file.KeyNames("Empty"), (std::vector<std::string>{}));
+    EXPECT_TRUE(file.SectionHasKeys("Other"));
+    EXPECT_FALSE(file.SectionHasKeys("X"));
+    EXPECT_FALSE(file.SectionHasKeys("Empty"));
+    for (const std::string& key : file.KeyNames("Options"))
+        EXPECT_NE(file.ReadString("Options", key, "(none)"), "(none)") << key;
+}
+
 TEST(ProfileFileTest, WritesKeepEverythingElse) {
     TempFolder folder;
     struct Row {

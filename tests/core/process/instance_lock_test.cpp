@@ -8,14 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <functional>
 
+#include "../support/other_user.h"
 #include "../support/temp_folder.h"
 
 namespace vintora {
 namespace {
 
+using testing::AsNobody;
+using testing::kNobody;
+using testing::NobodysProcess;
 using testing::TempFolder;
 
 constexpr const char* kName = "quibrel-Vorlax!OriginalAppClass:vintora";
@@ -29,74 +33,233 @@ int InChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Takes the locks in this (child) process, with runtime as its runtime folder.
-int TryLock(const std::string& name, const std::string& programDir,
-            const std::string& runtime = "") {
-    if (!runtime.empty()) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    return AcquireInstanceLock(name, programDir) ? 0 : 1;
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
-// A process that has taken the locks and keeps running until Release().
-class Holder {
-public:
-    Holder(const char* name, const std::string& programDir) {
-        int ready[2], release[2];
-        EXPECT_EQ(pipe(ready), 0);
-        EXPECT_EQ(pipe(release), 0);
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            close(release[1]);
-            char taken = AcquireInstanceLock(name, programDir) ? 1 : 0;
-            (void)!write(ready[1], &taken, 1);
-            char ignored;
-            (void)!read(release[0], &ignored, 1);  // until the parent lets go
-            _exit(0);
-        }
-        close(ready[1]);
-        close(release[0]);
-        char taken = 0;
-        EXPECT_EQ(read(ready[0], &taken, 1), 1);
-        EXPECT_EQ(taken, 1);
-        close(ready[0]);
-        release_ = release[1];
+// Waits (boundedly) until check holds.
+bool Eventually(const std::function<bool()>& check) {
+    for (int i = 0; i < 5000; ++i) {
+        if (check()) return true;
+        usleep(1000);
     }
-    ~Holder() { Release(); }
-
-    void Release() {
-        if (pid_ <= 0) return;
-        close(release_);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-private:
-    pid_t pid_ = 0;
-    int release_ = -1;
-};
+    return check();
+}
 
 class InstanceLockTest : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
-    void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
-    TempFolder runtime_, program_, other_program_;
+    // The places of a copy started with runtime as its runtime folder.
+    LockPlaces Places(const TempFolder& runtime) const {
+        return {runtime.path().c_str(), run_user_.path(), tmp_.path()};
+    }
+    // Takes the locks in a child process for the book in programDir: 0 when taken.
+    int TryLock(const std::string& name, const std::string& programDir,
+                const TempFolder& runtime) const {
+        return InChild([&] {
+            return AcquireInstanceLock(name, programDir + "/vintora.txt", Places(runtime)).taken
+                       ? 0
+                       : 1;
+        });
+    }
+    int TryLock(const std::string& name, const std::string& programDir) const {
+        return TryLock(name, programDir, runtime_);
+    }
+
+    // A process that has taken the locks and keeps running until Release().
+    class Holder {
+    public:
+        Holder(const InstanceLockTest& test, const char* name, const std::string& programDir) {
+            int ready[2], release[2];
+            EXPECT_EQ(pipe(ready), 0);
+            EXPECT_EQ(pipe(release), 0);
+            pid_ = fork();
+            if (pid_ == 0) {
+                close(ready[0]);
+                close(release[1]);
+                InstanceLock lock = AcquireInstanceLock(name, programDir + "/vintora.txt",
+                                                        test.Places(test.runtime_));
+                char taken = lock.taken ? 1 : 0;
+                (void)!write(ready[1], &taken, 1);
+                char removeFiles = 0;
+                (void)!read(release[0], &removeFiles, 1);  // until the parent lets go
+                if (removeFiles) {
+                    RemoveLockFiles(lock);
+                    (void)!write(ready[1], &taken, 1);
+                    (void)!read(release[0], &removeFiles, 1);
+                }
+                _exit(0);
+            }
+            close(ready[1]);
+            close(release[0]);
+            char taken = 0;
+            EXPECT_EQ(read(ready[0], &taken, 1), 1);
+            EXPECT_EQ(taken, 1);
+            ready_ = ready[0];
+            release_ = release[1];
+        }
+        ~Holder() { Release(); }
+
+        // The holder removes its lock files, and goes on holding the locks.
+        void RemoveFiles() {
+            char yes = 1, done;
+            EXPECT_EQ(write(release_, &yes, 1), 1);
+            EXPECT_EQ(read(ready_, &done, 1), 1);
+        }
+        void Release() {
+            if (pid_ <= 0) return;
+            close(release_);
+            close(ready_);
+            waitpid(pid_, nullptr, 0);
+            pid_ = 0;
+        }
+
+    private:
+        pid_t pid_ = 0;
+        int ready_ = -1, release_ = -1;
+    };
+
+    TempFolder runtime_, run_user_, tmp_, program_, other_program_;
 };
 
 TEST_F(InstanceLockTest, ASecondCopyIsRefusedUntilTheFirstHasEnded) {
-    Holder first(kName, program_.path());
-    EXPECT_EQ(InChild([&] { return TryLock(kName, other_program_.path()); }), 1);
-    EXPECT_EQ(InChild([&] { return TryLock("another name", other_program_.path()); }), 0);
+    Holder first(*this, kName, program_.path());
+    EXPECT_EQ(TryLock(kName, other_program_.path()), 1) << "one copy in a login";
+    EXPECT_EQ(TryLock("another name", other_program_.path()), 0);
     EXPECT_TRUE(std::filesystem::exists(runtime_ / InstanceLockFileName(kName)));
     EXPECT_EQ(program_.Names(), std::set<std::string>{}) << "nothing is written beside the book";
     first.Release();
-    EXPECT_EQ(InChild([&] { return TryLock(kName, program_.path()); }), 0);
+    EXPECT_EQ(TryLock(kName, program_.path()), 0);
 }
 
+// A copy started from another program folder, or with another runtime folder or none,
+// while the first copy runs (and after it has replaced its book by saving).
 TEST_F(InstanceLockTest, TwoCopiesNeverShareABookWhateverTheirRuntimeFolder) {
-    Holder first(kName, program_.path());
+    const std::string book = program_ / "vintora.txt";
+    const struct {
+        const char* name;
+        std::function<std::string()> prepare;  // the second copy's program folder
+        int expected;
+    } cases[] = {
+        {"the same program folder", [&] { return program_.path(); }, 1},
+        {"the book is a link to the first copy's book",
+         [&] {
+             symlink(book.c_str(), (other_program_ / "vintora.txt").c_str());
+             return other_program_.path();
+         },
+         1},
+        {"a relative link",
+         [&] {
+             const std::string target = "../" +
+                                        std::filesystem::path(program_.path()).filename().string() +
+                                        "/vintora.txt";
+             symlink(target.c_str(), (other_program_ / "vintora.txt").c_str());
+             return other_program_.path();
+         },
+         1},
+        {"a link to a link",
+         [&] {
+             symlink(book.c_str(), (other_program_ / "link").c_str());
+             symlink((other_program_ / "link").c_str(), (other_program_ / "vintora.txt").c_str());
+             return other_program_.path();
+         },
+         1},
+        {"another program folder with a book of its own",
+         [&] {
+             testing::WriteFile(other_program_ / "vintora.txt", "VintoraText=0\r\n");
+             return other_program_.path();
+         },
+         0},
+    };
+    for (bool bookExists : {false, true}) {
+        for (const auto& row : cases) {
+            std::filesystem::remove(book);
+            for (const std::string& name : other_program_.Names())
+                std::filesystem::remove(other_program_ / name);
+            if (bookExists) testing::WriteFile(book, "VintoraText=0\r\n");
+            Holder first(*this, kName, program_.path());
+            if (bookExists) {  // a save replaces the book with a new file
+                testing::WriteFile(program_ / "new", "VintoraText=1\r\n");
+                std::filesystem::rename(program_ / "new", book);
+            }
+            const std::string folder = row.prepare();
+            TempFolder elsewhere;
+            EXPECT_EQ(TryLock(kName, folder, elsewhere), row.expected)
+                << row.name << (bookExists ? "" : ", no book yet");
+            EXPECT_EQ(
+                InChild([&] {
+                    LockPlaces none{nullptr, run_user_.path(), tmp_.path()};
+                    return AcquireInstanceLock(kName, folder + "/vintora.txt", none).taken ? 0 : 1;
+                }),
+                row.expected)
+                << row.name << ", no runtime folder" << (bookExists ? "" : ", no book yet");
+        }
+    }
+}
+
+// Anyone who may enter the program folder may open it and lock it.
+TEST_F(InstanceLockTest, AnotherUserCannotKeepItFromStarting) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    ASSERT_EQ(chmod(program_.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(tmp_.path().c_str(), 01777), 0);
+    const NobodysProcess other([&] {
+        const int fd = open(program_.path().c_str(), O_RDONLY | O_DIRECTORY);
+        return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    });
+    ASSERT_TRUE(other.Ready()) << "nobody holds a lock on the program folder";
+    EXPECT_EQ(TryLock(kName, program_.path()), 0);
+    // Nor can it open the lock files.
+    Holder first(*this, kName, program_.path());
+    for (const std::string& folder : {*UserLockFolder(Places(runtime_)), runtime_.path()}) {
+        for (const std::string& name : NamesIn(folder)) {
+            EXPECT_EQ(AsNobody([&] { return open((folder + "/" + name).c_str(), O_RDONLY) < 0; }),
+                      1)
+                << name;
+        }
+    }
+}
+
+// sudo vintora on a user's copy and the user's own copy keep each other out, and
+// what root makes in the user's lock folder stays the user's.
+TEST_F(InstanceLockTest, RootAndTheBooksOwnerShareTheBookLock) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    ASSERT_EQ(chown(program_.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chmod(tmp_.path().c_str(), 01777), 0);
+    const std::string book = program_ / "vintora.txt";
+    const LockPlaces owners{nullptr, run_user_.path(), tmp_.path()};
+    const auto ownerTakes = [&] { return AcquireInstanceLock(kName, book, owners).taken; };
     TempFolder elsewhere;
-    EXPECT_EQ(InChild([&] { return TryLock(kName, program_.path(), elsewhere.path()); }), 1);
-    EXPECT_EQ(InChild([&] { return TryLock(kName, other_program_.path(), elsewhere.path()); }), 0);
+    {
+        const NobodysProcess owner(ownerTakes);
+        ASSERT_TRUE(owner.Ready());
+        EXPECT_EQ(TryLock(kName, program_.path(), elsewhere), 1) << "root after the owner";
+    }
+    std::filesystem::remove_all(tmp_ / ("vintora-" + std::to_string(kNobody)));
+    Holder root(*this, kName, program_.path());
+    EXPECT_EQ(AsNobody([&] { return ownerTakes() ? 0 : 1; }), 1) << "the owner after root";
+    const std::string ownersFolder = tmp_ / ("vintora-" + std::to_string(kNobody));
+    struct stat info;
+    ASSERT_EQ(stat(ownersFolder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kNobody);
+    for (const std::string& name : NamesIn(ownersFolder)) {
+        ASSERT_EQ(stat((ownersFolder + "/" + name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kNobody) << name;
+    }
+}
+
+// A link owned by anyone but this user or root leads nowhere: the book is never read
+// through one.
+TEST_F(InstanceLockTest, ALinkSomeoneElseOwnsIsNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a link away";
+    Holder first(*this, kName, program_.path());
+    const std::string link = other_program_ / "vintora.txt";
+    ASSERT_EQ(symlink((program_ / "vintora.txt").c_str(), link.c_str()), 0);
+    TempFolder elsewhere;
+    EXPECT_EQ(TryLock(kName, other_program_.path(), elsewhere), 1) << "root's own link";
+    ASSERT_EQ(lchown(link.c_str(), kNobody, kNobody), 0);
+    EXPECT_EQ(TryLock(kName, other_program_.path(), elsewhere), 0);
 }
 
 TEST_F(InstanceLockTest, NobodyElseCanHoldTheLockFile) {
@@ -104,7 +267,7 @@ TEST_F(InstanceLockTest, NobodyElseCanHoldTheLockFile) {
     const std::string lock_file = runtime_ / InstanceLockFileName(kName);
     int fd = open(lock_file.c_str(), O_RDWR | O_CREAT, 0666);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(fchown(fd, 65534, 65534), 0);
+    ASSERT_EQ(fchown(fd, kNobody, kNobody), 0);
     ASSERT_EQ(fchmod(fd, 0666), 0);
     pid_t squatter = fork();
     if (squatter == 0) {
@@ -113,13 +276,13 @@ TEST_F(InstanceLockTest, NobodyElseCanHoldTheLockFile) {
         _exit(0);
     }
     close(fd);
-    while (InChild([&] {  // until the squatter holds it
-               int probe = open(lock_file.c_str(), O_RDWR);
-               return flock(probe, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
-           }) == 0) {
-        usleep(1000);
-    }
-    EXPECT_EQ(InChild([&] { return TryLock(kName, program_.path()); }), 0);
+    ASSERT_TRUE(Eventually([&] {
+        return InChild([&] {
+                   int probe = open(lock_file.c_str(), O_RDWR);
+                   return flock(probe, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
+               }) == 1;
+    }));
+    EXPECT_EQ(TryLock(kName, program_.path()), 0);
     kill(squatter, SIGKILL);
     waitpid(squatter, nullptr, 0);
 }
@@ -129,7 +292,7 @@ TEST_F(InstanceLockTest, AProgramStartedByTheHolderDoesNotKeepTheLock) {
     ASSERT_EQ(pipe2(exec_done, O_CLOEXEC), 0);
     pid_t holder = fork();
     if (holder == 0) {
-        if (!AcquireInstanceLock(kName, program_.path())) _exit(1);
+        if (!AcquireInstanceLock(kName, program_ / "vintora.txt", Places(runtime_)).taken) _exit(1);
         execl("/bin/sleep", "sleep", "30", nullptr);
         _exit(2);
     }
@@ -138,14 +301,22 @@ TEST_F(InstanceLockTest, AProgramStartedByTheHolderDoesNotKeepTheLock) {
     EXPECT_EQ(read(exec_done[0], &ignored, 1), 0);  // end of file: the child has run exec
     close(exec_done[0]);
     // exec may release the locks just after the pipe: wait for them, boundedly.
-    bool free = false;
-    for (int i = 0; i < 2000 && !free; ++i) {
-        free = InChild([&] { return TryLock(kName, program_.path()); }) == 0;
-        if (!free) usleep(1000);
-    }
-    EXPECT_TRUE(free);
+    EXPECT_TRUE(Eventually([&] { return TryLock(kName, program_.path()) == 0; }));
     kill(holder, SIGTERM);
     waitpid(holder, nullptr, 0);
+}
+
+TEST_F(InstanceLockTest, LockFilesGoAtTheEndAndStillKeepTheNextCopyOutTillThen) {
+    Holder first(*this, kName, program_.path());
+    const std::string userFolder = *UserLockFolder(Places(runtime_));
+    EXPECT_EQ(NamesIn(userFolder).size(), 1u) << "the book lock";
+    EXPECT_EQ(runtime_.Names(), std::set<std::string>{InstanceLockFileName(kName)});
+    first.RemoveFiles();
+    EXPECT_EQ(NamesIn(userFolder), std::set<std::string>{});
+    EXPECT_EQ(runtime_.Names(), std::set<std::string>{});
+    EXPECT_EQ(TryLock(kName, program_.path()), 0) << "the first copy has nothing left to write";
+    first.Release();
+    EXPECT_EQ(TryLock(kName, program_.path()), 0);
 }
 
 TEST(InstanceLockFileName, KeepsTheNameInsideItsFolder) {
@@ -163,8 +334,33 @@ TEST(InstanceLockFileName, KeepsTheNameInsideItsFolder) {
         EXPECT_EQ(InstanceLockFileName(row.instance), row.file) << row.name;
 }
 
-TEST(InstanceLockFolder, UsesAUsableRuntimeFolder) {
-    TempFolder runtime, tmp;
+TEST(LockFolders, TheUserFolderIsTheLoginsOrAPrivateOneInTmp) {
+    const std::string uid = std::to_string(geteuid());
+    const struct {
+        const char* name;
+        mode_t loginMode;  // 0: no login folder
+        bool login;        // the login folder is the one
+    } cases[] = {
+        {"the login's runtime folder", 0700, true},
+        {"no login folder", 0, false},
+        {"a login folder open to others", 0755, false},
+    };
+    for (const auto& row : cases) {
+        TempFolder runUser, tmp;
+        if (row.loginMode != 0) {
+            mkdir((runUser / uid).c_str(), 0700);
+            chmod((runUser / uid).c_str(), row.loginMode);
+        }
+        TempFolder runtime;
+        const LockPlaces places{runtime.path().c_str(), runUser.path(), tmp.path()};
+        const std::string expected = (row.login ? runUser / uid : tmp / ("vintora-" + uid)) + "/";
+        EXPECT_EQ(UserLockFolder(places), expected) << row.name;
+        EXPECT_EQ(testing::PermissionBits(expected), row.login ? row.loginMode : 0700u) << row.name;
+    }
+}
+
+TEST(LockFolders, TheSessionFolderIsAPrivateRuntimeFolder) {
+    TempFolder runtime, runUser, tmp;
     const std::string own = tmp / ("vintora-" + std::to_string(geteuid())) + "/";
     const std::string relative = "relative";
     const std::string missing = runtime / "missing";
@@ -183,18 +379,12 @@ TEST(InstanceLockFolder, UsesAUsableRuntimeFolder) {
         {"shared with others", shared.path().c_str(), own},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(InstanceLockFolder(row.runtime_dir, tmp.path()), row.folder) << row.name;
+        EXPECT_EQ(SessionLockFolder({row.runtime_dir, runUser.path(), tmp.path()}), row.folder)
+            << row.name;
     }
 }
 
-TEST(InstanceLockFolder, MakesAPrivateFolderInTmp) {
-    TempFolder tmp;
-    const std::string own = tmp / ("vintora-" + std::to_string(geteuid()));
-    EXPECT_EQ(InstanceLockFolder(nullptr, tmp.path()), own + "/");
-    EXPECT_EQ(testing::PermissionBits(own), 0700u);
-}
-
-TEST(InstanceLockFolder, RefusesAFolderOthersCouldHavePrepared) {
+TEST(LockFolders, RefusesAFolderInTmpOthersCouldHavePrepared) {
     const struct {
         const char* name;
         std::function<void(const std::string& own, const TempFolder& tmp)> prepare;
@@ -222,22 +412,31 @@ TEST(InstanceLockFolder, RefusesAFolderOthersCouldHavePrepared) {
         {"a file", [](const std::string& own, const TempFolder&) { testing::WriteFile(own, ""); }},
     };
     for (const auto& row : cases) {
-        TempFolder tmp;
+        TempFolder runUser, tmp;
         const std::string own = tmp / ("vintora-" + std::to_string(geteuid()));
         row.prepare(own, tmp);
-        EXPECT_EQ(InstanceLockFolder(nullptr, tmp.path()), std::nullopt) << row.name;
+        std::string refused;
+        EXPECT_EQ(UserLockFolder({nullptr, runUser.path(), tmp.path()}, &refused), std::nullopt)
+            << row.name;
+        EXPECT_EQ(refused, own) << row.name;
+        EXPECT_EQ(SessionLockFolder({nullptr, runUser.path(), tmp.path()}), std::nullopt)
+            << row.name;
     }
 }
 
-TEST(InstanceLockFolder, RefusesAnotherUsersFolder) {
+TEST(LockFolders, RefusesAnotherUsersFolder) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
-    TempFolder tmp;
+    TempFolder runUser, tmp;
     const std::string own = tmp / "vintora-0";
     mkdir(own.c_str(), 0700);
-    ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
-    EXPECT_EQ(InstanceLockFolder(nullptr, tmp.path()), std::nullopt);
-    ASSERT_EQ(chown(tmp.path().c_str(), 65534, 65534), 0);
-    EXPECT_EQ(InstanceLockFolder(tmp.path().c_str(), tmp.path()), std::nullopt)
+    ASSERT_EQ(chown(own.c_str(), kNobody, kNobody), 0);
+    mkdir((runUser / "0").c_str(), 0700);
+    ASSERT_EQ(chown((runUser / "0").c_str(), kNobody, kNobody), 0);
+    std::string refused;
+    EXPECT_EQ(UserLockFolder({nullptr, runUser.path(), tmp.path()}, &refused), std::nullopt);
+    EXPECT_EQ(refused, own);
+    ASSERT_EQ(chown(tmp.path().c_str(), kNobody, kNobody), 0);
+    EXPECT_EQ(SessionLockFolder({tmp.path().c_str(), runUser.path(), tmp.path()}), std::nullopt)
         << "another user's runtime folder";
 }
 

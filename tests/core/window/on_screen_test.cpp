@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@ namespace vintora {
 namespace {
 
 using Screens = std::vector<ScreenRect>;
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
 
 const Screens kOne = {{0, 0, 1280, 1024}};
 const Screens kLaptop = {{0, 0, 1366, 768}};
@@ -65,6 +69,18 @@ TEST(OnScreen, BringsTheWindowOntoTheNearestScreen) {
          kLaptopAtScale2,
          {100, 50, 800, 400},
          {0, 0, 800, 400}},
+        // Hand-edited positions at the ends of the int range.
+        {"NorLeft=2147483647", kOne, {kMax, 100, 426, 376}, {854, 100, 426, 376}},
+        {"NorTop=2147483647", kLaptop, {286, kMax, 426, 376}, {286, 392, 426, 376}},
+        {"both at the lowest", kOne, {kMin, kMin, 426, 376}, {0, 0, 426, 376}},
+        {"far right and far up, two screens apart",
+         kApart,
+         {kMax, kMin, 426, 376},
+         {2854, 0, 426, 376}},
+        {"far left and far down, two screens apart",
+         kApart,
+         {kMin, kMax, 426, 376},
+         {0, 648, 426, 376}},
         {"no screens: left alone", {}, {3000, 100, 426, 376}, {3000, 100, 426, 376}},
         {"an empty screen does not count",
          {{0, 0, 0, 0}, {0, 0, 1280, 1024}},

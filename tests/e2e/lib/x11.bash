@@ -5,12 +5,19 @@
 set -u
 E2E_TMP=$(mktemp -d -t vintora-e2e.XXXXXX)
 E2E_PIDS=()
+E2E_USERS=()
 
 e2e_cleanup() {
-    local p
+    local p u
     # TERM lets Xvfb remove its lock file and socket.
     for p in "${E2E_PIDS[@]}"; do kill -TERM "$p" 2>/dev/null; done
     wait 2>/dev/null
+    for u in "${E2E_USERS[@]}"; do
+        rm -rf "/tmp/vintora-$(id -u "$u")"
+        # A program of the user's may still be ending, another test may be changing users.
+        for _ in $(seq 100); do userdel "$u" 2>"$E2E_TMP/userdel.err" && break; sleep 0.1; done
+        ! id "$u" >/dev/null 2>&1 || echo "cannot remove user $u: $(cat "$E2E_TMP/userdel.err")" >&2
+    done
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -53,6 +60,23 @@ start_x() {
     fail "openbox did not start"
 }
 
+# Makes a user account of its own for this test, with its home folder in $E2E_TMP (which others
+# may then enter), and sets NEW_USER to its name; removed again at the end. Needs root.
+new_user() {
+    local name="vt$$-${#E2E_USERS[@]}"
+    chmod 755 "$E2E_TMP"
+    # Tests running side by side may hold the lock on the user database for a moment.
+    for _ in $(seq 50); do
+        useradd -M -d "$E2E_TMP/$name" -s /bin/sh -U "$name" 2>/dev/null && break
+        sleep 0.1
+    done
+    id "$name" >/dev/null 2>&1 || fail "useradd $name failed"
+    E2E_USERS+=("$name")
+    mkdir -m 755 "$E2E_TMP/$name"
+    chown "$name:" "$E2E_TMP/$name"
+    NEW_USER=$name
+}
+
 # A fresh folder holding a copy of the program; prints its path.
 new_program_dir() {
     local d
@@ -70,6 +94,21 @@ start_vintora() {
         >"$dir/stdout" 2>"$dir/stderr" &
     VINTORA_PID=$!
     E2E_PIDS+=($VINTORA_PID)
+}
+
+# start_as_user USER OUT ERR COMMAND...: starts COMMAND, which runs vintora, as USER, its
+# standard output and error to OUT and ERR; sets RUNUSER_PID, the process to wait for, and
+# VINTORA_PID, the program's own.
+start_as_user() {
+    local user=$1 out=$2 err=$3
+    shift 3
+    runuser -u "$user" -- "$@" >"$out" 2>"$err" &
+    RUNUSER_PID=$!
+    E2E_PIDS+=($RUNUSER_PID)
+    for _ in $(seq 50); do
+        VINTORA_PID=$(pgrep -P "$RUNUSER_PID" -x vintora) && break
+        sleep 0.1
+    done
 }
 
 # Waits (up to 20 s) for a window of process PID whose title matches REGEX; prints its id.
