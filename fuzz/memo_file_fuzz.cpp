@@ -6,26 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "book/fake_memo.h"
 #include "book/memo_file_reader.h"
 #include "book/memo_file_writer.h"
 #include "book/page_book.h"
 
 namespace {
 
-// The edit area: the book only puts the shown page's text here.
-class Memo : public vintora::MemoView {
-public:
-    std::string Text() const override { return FText; }
-    void SetText(const std::string& text) override { FText = text; }
-
-private:
-    std::string FText;
-};
-
 // The book as the program would have it after reading bytes; returns whether they were whole.
 bool Read(std::string_view bytes, vintora::PageBook& book) {
     vintora::MemoReadResult read = vintora::ParseMemoFile(bytes, book);
-    Memo memo;
+    vintora::FakeMemo memo;
     book.ShowPage(memo, read.page);
     return read.warning == vintora::MemoWarning::None;
 }
