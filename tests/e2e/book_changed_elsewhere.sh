@@ -23,7 +23,7 @@ wait_for_text() {
     local file=$1 text
     shift
     for _ in $(seq 200); do
-        for text; do grep -qF -- "$text" "$file" || continue 2; done
+        for text; do grep -qF -- "$text" "$file" || { sleep 0.1; continue 2; }; done
         return 0
     done
     return 1
