@@ -312,7 +312,10 @@ void TBook1::FindNext1Click() { FFinder->FindNext(); }
 
 void TBook1::FindPrevious1Click() { FFinder->FindPrevious(); }
 
-void TBook1::Restore1Click() { FHistory->Open(); }
+void TBook1::Restore1Click() {
+    FSaver->Finish();  // the history is read once a save in flight has tidied it
+    FHistory->Open();
+}
 
 void TBook1::Exit1Click() { close(); }
 

@@ -48,23 +48,23 @@ private slots:
         QVERIFY2(Box(*w).Versions->item(0)->text().endsWith(QStringLiteral("違うページ: 1, 2")),
                  qPrintable(Box(*w).Versions->item(0)->text()));
         QCOMPARE(Box(*w).PageChoice->currentIndex(), 1);
-        QCOMPARE(Box(*w).Then->toPlainText(), QStringLiteral("page two"));
-        QCOMPARE(Box(*w).Now->toPlainText(), QStringLiteral("more page two"));
+        QCOMPARE(Box(*w).Then->toPlainText(), QStringLiteral("page two\n"));
+        QCOMPARE(Box(*w).Now->toPlainText(), QStringLiteral("more page two\n"));
 
         Box(*w).PageChoice->setCurrentIndex(0);
-        QCOMPARE(Box(*w).Then->toPlainText(), QStringLiteral("the old text\nof page one"));
-        QCOMPARE(Box(*w).Now->toPlainText(), QStringLiteral("typed over"));
+        QCOMPARE(Box(*w).Then->toPlainText(), QStringLiteral("the old text\nof page one\n"));
+        QCOMPARE(Box(*w).Now->toPlainText(), QStringLiteral("typed over\n"));
         QTest::keyClick(Box(*w).Versions, Qt::Key_Return);
         QVERIFY(!Box(*w).isVisible());
         QCOMPARE(w->Book().CurrentPage(), 0);
-        QCOMPARE(Shown(*w), QStringLiteral("the old text\nof page one"));
-        QCOMPARE(w->Book().Page(1), StringList{"more page two"}) << "the page left is stored";
+        QCOMPARE(Shown(*w), QStringLiteral("the old text\nof page one\n"));
+        QCOMPARE(w->Book().Page(1), StringList{"more page two"});  // the page left is stored
         QTRY_COMPARE(QApplication::focusWidget(), w->Memo1);
 
         w->Undo1->trigger();
-        QCOMPARE(Shown(*w), QStringLiteral("typed over"));
+        QCOMPARE(Shown(*w), QStringLiteral("typed over\n"));
         w->Undo1->trigger();
-        QCOMPARE(Shown(*w), QStringLiteral("the old text\nof page one"));
+        QCOMPARE(Shown(*w), QStringLiteral("the old text\nof page one\n"));
         QCOMPARE(w->Book().Page(1), StringList{"more page two"});
     }
 
@@ -86,15 +86,15 @@ private slots:
         QCOMPARE(Box(*w).Then->toPlainText(), QString());
         QTest::keyClick(Box(*w).Versions, Qt::Key_Return);
         QVERIFY(Box(*w).isVisible());
-        QCOMPARE(Shown(*w), QStringLiteral("now"));
+        QCOMPARE(Shown(*w), QStringLiteral("now\n"));
 
         QTest::keyClick(Box(*w).Versions, Qt::Key_Down);
-        QCOMPARE(Box(*w).Then->toPlainText(), QStringLiteral("then"));
+        QCOMPARE(Box(*w).Then->toPlainText(), QStringLiteral("then\n"));
         QVERIFY(Box(*w).RestoreButton->isEnabled());
         QTest::keyClick(Box(*w).Versions, Qt::Key_Escape);
         QVERIFY(!Box(*w).isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), w->Memo1);
-        QCOMPARE(Shown(*w), QStringLiteral("now")) << "closing restores nothing";
+        QCOMPARE(Shown(*w), QStringLiteral("now\n"));  // closing restores nothing
     }
 };
 
