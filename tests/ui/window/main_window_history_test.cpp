@@ -51,6 +51,15 @@ private slots:
         QCOMPARE(Box(*w).Then->toPlainText(), QStringLiteral("page two\n"));
         QCOMPARE(Box(*w).Now->toPlainText(), QStringLiteral("more page two\n"));
 
+        // The shown page, typed on since it was shown: 元に戻す brings back what was typed.
+        QTest::keyClick(Box(*w).Versions, Qt::Key_Return);
+        QVERIFY(!Box(*w).isVisible());
+        QCOMPARE(Shown(*w), QStringLiteral("page two\n"));
+        w->Undo1->trigger();
+        QCOMPARE(Shown(*w), QStringLiteral("more page two\n"));
+
+        // Another page, chosen in the box: shown first, as a tab click shows it.
+        w->Restore1->trigger();
         Box(*w).PageChoice->setCurrentIndex(0);
         QCOMPARE(Box(*w).Then->toPlainText(), QStringLiteral("the old text\nof page one\n"));
         QCOMPARE(Box(*w).Now->toPlainText(), QStringLiteral("typed over\n"));
