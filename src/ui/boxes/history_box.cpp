@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kClientWidth = 560;
 constexpr int kSpacing = 4;
-constexpr int kListRows = 6;
-constexpr int kTextHeight = 180;
+constexpr int kListRows = 5;
+constexpr int kTextHeight = 110;
 
 QPlainTextEdit* PageView(const QString& name) {
     auto* view = new QPlainTextEdit;
