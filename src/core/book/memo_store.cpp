@@ -78,6 +78,8 @@ SaveResult MemoStore::Save(const std::string& bytes, SaveMode mode) {
     if (exists && !changed && FOnDiskPrints && FOnDiskPrints->whole == print)
         return SaveResult::Unchanged;
 
+    if (FHistoryBytes) TidyHistory();  // a copy no tidy has written yet
+    FHistoryToCopy = false;
     if (exists) KeepBeforeReplacing(changed);
     // Looked at again once the new book is whole: a write takes a while, and
     // a sync service may put another machine's book in place meanwhile.
@@ -87,7 +89,12 @@ SaveResult MemoStore::Save(const std::string& bytes, SaveMode mode) {
     if (!written) return SaveResult::ChangedOnDisk;
     FOnDisk.Remember(written->info, print, written->seenAt);
     FOnDiskPrints = PrintsOf(bytes);
-    FBase = bytes;
+    if (std::exchange(FHistoryToCopy, false)) {
+        FHistoryBytes = std::exchange(FBase, bytes);
+        FHistoryMade = FNow();
+    } else {
+        FBase = bytes;
+    }
     return SaveResult::Written;
 }
 
@@ -101,11 +108,42 @@ void MemoStore::KeepBeforeReplacing(bool changed) {
             // A save that fails after this keeps nothing twice.
             FOnDisk.RememberKept(info);
         }
-    } else if (FKeepMerged && FVersions) {
-        FVersions->Keep(FPath, "replaced");
+    } else if (FVersions) {
+        KeepInHistory();
     }
     FKeepDamaged = false;
-    FKeepMerged = false;
+}
+
+// The file about to be replaced is what this run last read, wrote or merged:
+// FBase holds its bytes, so where no link can be made the copy is written
+// from them later, by TidyHistory.
+void MemoStore::KeepInHistory() {
+    try {
+        FHistoryKept = FVersions->Link(FPath, kHistoryKind);
+        FHistoryToCopy = !FHistoryKept;
+    } catch (const std::exception& e) {
+        HistoryFailed(e.what());
+    }
+}
+
+void MemoStore::TidyHistory() {
+    if (!FVersions) return;
+    try {
+        if (FHistoryBytes) {
+            FHistoryKept = FVersions->Write(*FHistoryBytes, kHistoryKind, FHistoryMade);
+            FHistoryBytes.reset();
+        }
+        if (FHistoryKept) FVersions->Tidy(*std::exchange(FHistoryKept, std::nullopt));
+    } catch (const std::exception& e) {
+        FHistoryBytes.reset();
+        FHistoryKept.reset();
+        HistoryFailed(e.what());
+    }
+}
+
+void MemoStore::HistoryFailed(const std::string& reason) {
+    if (std::exchange(FHistoryTold, true)) return;
+    FHistoryNotice = "履歴を残せません（保存はしました）: " + reason;
 }
 
 // A version nobody merged: a complete one goes where merged ones go, a
@@ -128,7 +166,7 @@ void MemoStore::KeepUnmerged() {
     if (!complete)
         KeepCopyBeside(FPath, NameBeside("damaged"), FOps);
     else if (FVersions)
-        FVersions->Keep(FPath, "replaced");
+        FVersions->Keep(FPath, kHistoryKind);
     else
         KeepCopyBeside(FPath, NameBeside("changed"), FOps);
     // A save that fails after this keeps nothing twice, and knows what is there.
@@ -159,7 +197,6 @@ void MemoStore::Adopt(const OutsideBook& outside) {
     FBase = outside.bytes;
     FOnDiskPrints = PrintsOf(outside.bytes);
     FOnDisk.Remember(outside.info, FOnDiskPrints->whole, outside.seenAt);
-    FKeepMerged = true;
     FKeepDamaged = false;
 }
 
@@ -167,7 +204,6 @@ void MemoStore::TakeDamaged(const OutsideBook& outside) {
     FOnDisk.Remember(outside.info, FingerprintOf(outside.bytes), outside.seenAt);
     FOnDiskPrints.reset();
     FKeepDamaged = true;
-    FKeepMerged = false;
 }
 
 SaveResult MemoStore::SaveBeside(const std::string& bytes) {

@@ -4,10 +4,12 @@
 // A save does not replace a file that someone else changed since this run
 // last read or wrote it unless told to: the window first reads that book
 // (ReadOutside), merges it into its own and takes it as the new base (Adopt).
-// Before a write replaces a version this run merged, or one it never saw (a
-// forced save), that version is kept in this machine's state folder
-// (KeptVersions), where a sync service does not carry it; without one, a
-// version never seen is kept beside the book (PATH.changed-YYYYMMDD-HHMMSS).
+// Every complete version a write replaces is kept in this machine's state
+// folder (KeptVersions), where a sync service does not carry it: the book's
+// history. A version this run read, wrote or merged is kept by a hard link
+// on the way, else copied from memory by TidyHistory; a failure there never
+// stops a save and is told once. Without a state folder, a version never seen
+// (a forced save) is kept beside the book (PATH.changed-YYYYMMDD-HHMMSS).
 // A file that failed its checks is kept beside it once
 // (PATH.damaged-YYYYMMDD-HHMMSS) and never merged. A file that exists but
 // could not be read is never touched during this run: that run's saves go to
@@ -33,6 +35,9 @@ struct MemoLoad {
     int page = 0;               // the page to show
     bool readSettings = false;  // the settings file may be read
 };
+
+// The kind of the versions a save replaced, in the state folder.
+inline constexpr const char* kHistoryKind = "replaced";
 
 // The caption of the information boxes that TakeNotice's texts go into.
 inline constexpr const char* kMemoNoticeCaption = "VinTora";
@@ -106,6 +111,14 @@ public:
     // kMemoNoticeCaption, or "" when there is nothing new. Taking it clears it.
     std::string TakeNotice() { return std::exchange(FNotice, {}); }
 
+    // After a save that wrote: writes the copy of the version it replaced
+    // where no link could be made, drops equal versions and thins the
+    // history. Slow on a large book, so for a worker thread; never throws.
+    void TidyHistory();
+    // That the history could not be kept, once in a run: a short text, or ""
+    // when there is nothing new. Taking it clears it.
+    std::string TakeHistoryNotice() { return std::exchange(FHistoryNotice, {}); }
+
 private:
     struct OnDisk {
         Fingerprint whole;
@@ -116,6 +129,8 @@ private:
     std::string NameBeside(const char* kind) const;
     void KeepBeforeReplacing(bool changed);
     void KeepUnmerged();
+    void KeepInHistory();
+    void HistoryFailed(const std::string& reason);
     SaveResult SaveBeside(const std::string& bytes);
 
     std::string FPath;
@@ -128,11 +143,18 @@ private:
     std::string FBase;     // that book's bytes (as loaded, for a damaged file)
     FileIdentity FOnDisk;  // the memo file as this run last saw it
     bool FKeepDamaged = false;
-    bool FKeepMerged = false;  // the file holds a version this run merged
     bool FUnreadable = false;
     std::string FUnsavedPath;  // where an unread run's saves go, once chosen
     bool FUnsavedTold = false;
     std::string FNotice;
+    // The version the last write replaced, for TidyHistory: linked already,
+    // or to be copied from these bytes, replaced at FHistoryMade.
+    std::optional<std::string> FHistoryKept;
+    bool FHistoryToCopy = false;
+    std::optional<std::string> FHistoryBytes;
+    std::time_t FHistoryMade = 0;
+    bool FHistoryTold = false;
+    std::string FHistoryNotice;
 };
 
 }  // namespace vintora

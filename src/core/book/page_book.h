@@ -41,8 +41,8 @@ public:
     // nothing keeps nothing. Showing a page forgets the kept text.
     void Undo1Click(MemoView& memo);
     // The shown page becomes lines, stored and shown, from a merge of a
-    // change made elsewhere (see MemoView::MergeText); "元に戻す" then brings
-    // back the text they replaced.
+    // change made elsewhere (see MemoView::MergeText) or a version restored
+    // from the history; "元に戻す" then brings back the text they replaced.
     void TakeMergedShownPage(StringList lines, MemoView& memo, const std::vector<size_t>& lineMap);
     // Shows page p without storing anything first (start-up).
     void ShowPage(MemoView& memo, int p);

@@ -273,24 +273,35 @@ void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops) {
     }
 }
 
-std::string KeepCopyBeside(const std::string& path, const std::string& copy_path, FileOps& ops) {
+std::optional<std::string> LinkBeside(const std::string& path, const std::string& copy_path,
+                                      FileOps& ops) {
     const std::string source = LinkTarget(path, ops);
-    std::optional<std::string> bytes;  // read only when a link cannot be made
-    return MakeUnderFreeName(copy_path, ops, [&](const std::string& name) {
+    bool linked = true;
+    std::string name = MakeUnderFreeName(copy_path, ops, [&](const std::string& name) {
         if (ops.Link(source, name) == 0) return true;
         if (errno == EEXIST) return false;
+        linked = false;  // no hard links here (another file system, FAT, too many links)
+        return true;
+    });
+    if (!linked) return std::nullopt;
+    return name;
+}
 
-        // No hard links here (another file system, FAT, too many links): copy.
-        if (!bytes) {
-            bytes = ReadWholeFile(path, ops);
-            if (!bytes) throw CannotOpenError(path);
-        }
+std::string WriteBeside(std::string_view bytes, const std::string& copy_path, FileOps& ops) {
+    return MakeUnderFreeName(copy_path, ops, [&](const std::string& name) {
         std::optional<PendingFile> copy = CreateNew(name, ops);
         if (!copy) return false;
-        copy->WriteAndClose(*bytes);
+        copy->WriteAndClose(bytes);
         copy->Keep();
         return true;
     });
+}
+
+std::string KeepCopyBeside(const std::string& path, const std::string& copy_path, FileOps& ops) {
+    if (std::optional<std::string> linked = LinkBeside(path, copy_path, ops)) return *linked;
+    std::optional<std::string> bytes = ReadWholeFile(path, ops);
+    if (!bytes) throw CannotOpenError(path);
+    return WriteBeside(*bytes, copy_path, ops);
 }
 
 std::string CreateFreeFile(const std::string& path, FileOps& ops) {

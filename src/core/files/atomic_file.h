@@ -65,6 +65,12 @@ void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops = RealFileO
 std::string KeepCopyBeside(const std::string& path, const std::string& copy_path,
                            FileOps& ops = RealFileOps());
 
+// KeepCopyBeside's two ways: only the hard link, nullopt where the file
+// system allows none; and a new file holding bytes, under a free name.
+std::optional<std::string> LinkBeside(const std::string& path, const std::string& copy_path,
+                                      FileOps& ops = RealFileOps());
+std::string WriteBeside(std::string_view bytes, const std::string& copy_path,
+                        FileOps& ops = RealFileOps());
 // Creates an empty file at path or, when that name is taken, at path-2,
 // path-3, ...: never an existing file. Returns the name used. Throws AppError
 // "ﾌｧｲﾙ %s を作成できません" (%s: the name) when it cannot be made.

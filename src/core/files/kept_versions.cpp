@@ -15,11 +15,10 @@ namespace vintora {
 
 namespace {
 
-struct Version {
-    std::string path;
+struct Stamp {
+    std::string kind;
     std::time_t made;
-    int number;  // 1, or the N of a "-N" name
-    std::uintmax_t size;
+    int number;
 };
 
 bool Digits(std::string_view text) {
@@ -29,7 +28,7 @@ bool Digits(std::string_view text) {
 
 // When the version named name was kept, from its "-YYYYMMDD-HHMMSS[-N]" tail
 // after a kind of lower-case letters and hyphens; nullopt for another name.
-std::optional<std::pair<std::time_t, int>> StampOf(std::string_view name) {
+std::optional<Stamp> StampOf(std::string_view name) {
     int number = 1;
     size_t last = name.rfind('-');
     if (last != std::string_view::npos && last + 7 != name.size() &&
@@ -55,7 +54,7 @@ std::optional<std::pair<std::time_t, int>> StampOf(std::string_view name) {
     local.tm_min = number2(12, 2);
     local.tm_sec = number2(14, 2);
     local.tm_isdst = -1;
-    return std::pair{std::mktime(&local), number};
+    return Stamp{std::string(kind), std::mktime(&local), number};
 }
 
 }  // namespace
@@ -64,41 +63,79 @@ KeptVersions::KeptVersions(std::string folder, KeepBounds bounds, FileOps& ops,
                            std::function<std::time_t()> now)
     : FFolder(std::move(folder)), FBounds(bounds), FOps(ops), FNow(std::move(now)) {}
 
-std::string KeptVersions::Keep(const std::string& path, std::string_view kind) {
-    std::time_t t = FNow();
+std::string KeptVersions::NameFor(std::string_view kind, std::time_t made) const {
     std::tm local{};
-    localtime_r(&t, &local);
+    localtime_r(&made, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
     if (!MakePrivateFolder(FFolder)) throw CannotCreateError(FFolder);
-    std::string kept = KeepCopyBeside(path, FFolder + std::string(kind) + stamp, FOps);
-    Prune(kept);
+    return FFolder + std::string(kind) + stamp;
+}
+
+std::string KeptVersions::Keep(const std::string& path, std::string_view kind) {
+    std::string kept = KeepCopyBeside(path, NameFor(kind, FNow()), FOps);
+    Tidy(kept);
     return kept;
 }
 
-void KeptVersions::Prune(const std::string& kept) {
-    std::vector<Version> versions;
+std::optional<std::string> KeptVersions::Link(const std::string& path, std::string_view kind) {
+    // A save that failed after keeping the file keeps it once.
+    struct stat book, kept;
+    if (FOps.Stat(path, &book) == 0)
+        for (const KeptVersion& v : List())
+            if (FOps.Stat(v.path, &kept) == 0 && kept.st_dev == book.st_dev &&
+                kept.st_ino == book.st_ino)
+                return v.path;
+    return LinkBeside(path, NameFor(kind, FNow()), FOps);
+}
+
+std::string KeptVersions::Write(std::string_view bytes, std::string_view kind,
+                                std::time_t made) {
+    return WriteBeside(bytes, NameFor(kind, made), FOps);
+}
+
+std::vector<KeptVersion> KeptVersions::List() const {
+    std::vector<KeptVersion> versions;
     if (DIR* dir = opendir(FFolder.c_str())) {
         while (const dirent* entry = readdir(dir)) {
             auto stamp = StampOf(entry->d_name);
             struct stat info;
             std::string path = FFolder + entry->d_name;
             if (stamp && FOps.Lstat(path, &info) == 0 && S_ISREG(info.st_mode))
-                versions.push_back(
-                    {path, stamp->first, stamp->second, std::uintmax_t(info.st_size)});
+                versions.push_back({path, stamp->kind, stamp->made, stamp->number,
+                                    std::uintmax_t(info.st_size)});
         }
         closedir(dir);
     }
-    // Newest first.
-    std::sort(versions.begin(), versions.end(), [](const Version& a, const Version& b) {
-        return a.made != b.made ? a.made > b.made : a.number > b.number;
-    });
-    const std::time_t oldest = FNow() - std::time_t(FBounds.mostDays) * 24 * 60 * 60;
-    std::uintmax_t total = 0;
-    for (const Version& v : versions) {
-        total += v.size;
-        if (v.path != kept && (v.made < oldest || total > FBounds.mostBytes)) FOps.Unlink(v.path);
+    std::sort(versions.begin(), versions.end(), NewerVersion);
+    return versions;
+}
+
+// Sizes first: bytes are compared only when they could be equal.
+void KeptVersions::DropEqualTo(const KeptVersion& kept, const std::vector<KeptVersion>& versions) {
+    std::optional<std::string> bytes;
+    for (const KeptVersion& v : versions) {
+        if (v.path == kept.path || v.kind != kept.kind || v.size != kept.size) continue;
+        if (!bytes) bytes = ReadWholeFile(kept.path, FOps);
+        if (!bytes) return;
+        if (ReadWholeFile(v.path, FOps) == bytes) FOps.Unlink(v.path);
     }
+}
+
+void KeptVersions::Tidy(const std::string& kept) {
+    std::vector<KeptVersion> versions = List();
+    auto last = std::find_if(versions.begin(), versions.end(),
+                             [&](const KeptVersion& v) { return v.path == kept; });
+    if (last != versions.end()) {
+        DropEqualTo(*last, versions);
+        versions = List();
+        last = std::find_if(versions.begin(), versions.end(),
+                            [&](const KeptVersion& v) { return v.path == kept; });
+    }
+    const std::vector<bool> stays =
+        VersionsThatStay(versions, FNow(), FBounds, size_t(last - versions.begin()));
+    for (size_t i = 0; i < versions.size(); ++i)
+        if (!stays[i]) FOps.Unlink(versions[i].path);
 }
 
 }  // namespace vintora

@@ -38,8 +38,19 @@ SaveResult BackgroundSaver::SaveNow(const std::string& bytes, SaveMode mode) {
     }
     FFailureShown.reset();
     ShowNotice();
+    if (result == SaveResult::Written) TidyLater();
     if (result == SaveResult::Written || result == SaveResult::Unchanged) emit saved();
     return result;
+}
+
+void BackgroundSaver::TidyLater() {
+    FWorker = std::thread([this] {
+        FWorkerResult.reset();
+        FWorkerFailure.reset();
+        FStore.TidyHistory();
+        QMetaObject::invokeMethod(this, Guarded(this, &BackgroundSaver::OnWritten),
+                                  Qt::QueuedConnection);
+    });
 }
 
 void BackgroundSaver::Finish(bool stop) {
@@ -70,6 +81,7 @@ void BackgroundSaver::OnTimer() {
         FWorkerFailure.reset();
         try {
             FWorkerResult = FStore.Save(bytes, SaveMode::UnlessChanged);
+            if (FWorkerResult == SaveResult::Written) FStore.TidyHistory();
         } catch (const std::exception& e) {
             FWorkerFailure = e.what();
         }
@@ -86,6 +98,10 @@ void BackgroundSaver::OnWritten() {
 
 void BackgroundSaver::TakeWorkerResult(bool showFailure) {
     std::optional<SaveResult> result = std::exchange(FWorkerResult, std::nullopt);
+    if (!result && !FWorkerFailure) {  // it only tidied the history
+        TellHistory();
+        return;
+    }
     if (!showFailure) {
         if (result == SaveResult::Written || result == SaveResult::Unchanged) emit saved();
         return;
@@ -105,6 +121,12 @@ void BackgroundSaver::TakeWorkerResult(bool showFailure) {
 void BackgroundSaver::ShowNotice() {
     std::string notice = FStore.TakeNotice();
     if (!notice.empty()) FApp.ShowMessage(notice, kMemoNoticeCaption, BoxIcon::Information);
+    TellHistory();
+}
+
+void BackgroundSaver::TellHistory() {
+    const std::string history = FStore.TakeHistoryNotice();
+    if (!history.empty()) emit historyNotice(QString::fromStdString(history));
 }
 
 }  // namespace vintora

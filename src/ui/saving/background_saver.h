@@ -6,7 +6,8 @@
 // window for its bytes again soon, and the window merges first. What the
 // store has to tell the user, and failures, are shown on the main thread.
 // One failure, one box: a failure already shown is not shown again by a
-// background save until a save has succeeded.
+// background save until a save has succeeded. After every write the worker
+// tidies the history (MemoStore::TidyHistory), also after SaveNow's.
 #pragma once
 
 #include <QObject>
@@ -53,6 +54,8 @@ public:
 signals:
     // The memo file holds the book as it was handed to a save.
     void saved();
+    // The history could not be kept (once in a run): the text to show.
+    void historyNotice(const QString& text);
 
 private:
     void Start(int ms);
@@ -61,6 +64,9 @@ private:
     // After the worker has been joined: what its write came to.
     void TakeWorkerResult(bool showFailure);
     void ShowNotice();
+    void TellHistory();
+    // Tidies the history on the worker after a write on this thread.
+    void TidyLater();
 
     MemoStore& FStore;
     std::function<std::optional<std::string>()> FPendingBytes;

@@ -19,6 +19,7 @@
 #include "text/date_time_format.h"
 #include "ui/boxes/rename_box.h"
 #include "ui/find/book_finder.h"
+#include "ui/history/history_restore.h"
 #include "ui/memo/cp932_guard.h"
 #include "ui/memo/memo_context_menu.h"
 #include "ui/memo/memo_editing.h"
@@ -51,7 +52,7 @@ constexpr QRect kTabStripRect(0, 0, kClientWidth + 1, 25);
 constexpr QRect kMemoRect(0, 24, kClientWidth + 1, kClientHeight - 24 + 1);
 constexpr int kDesignedLeft = 286;
 constexpr int kDesignedTop = 100;
-constexpr int kNoticeMs = 6000;  // how long the title bar tells of a merge
+constexpr int kNoticeMs = 6000;  // how long the title bar tells of a merge, or the history
 
 std::unique_ptr<KeptVersions> VersionsFor(const std::string& bookPath) {
     std::optional<std::string> folder =
@@ -81,6 +82,10 @@ TBook1::TBook1(Application& app, const std::string& programDir)
         FStore, [this] { return PendingBytes(); }, app);
     FMerging = std::make_unique<BookMerging>(FBook, *FMemo, FStore, *FSaver, FVersions.get());
     connect(FMerging.get(), &BookMerging::merged, this, &TBook1::Merged);
+    connect(FSaver.get(), &BackgroundSaver::historyNotice, this, &TBook1::ShowNotice);
+    FHistory = new HistoryRestore(this, FBook, *FMemo, Memo1, NoteTab, FVersions.get(), [this] {
+        if (FModes.Active()) FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked());
+    });
 
     // Title bar, menu bar and client area inside a border of one pixel.
     const int menuTop = kBorderWidth + TitleBar::kHeight;
@@ -162,6 +167,7 @@ void TBook1::CreateMenu() {
 
     QMenu* file = MainMenu1->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     S1 = item(file, QStringLiteral("保存(&S)"), Qt::CTRL | Qt::Key_S, &TBook1::S1Click);
+    Restore1 = item(file, QStringLiteral("履歴から復元(&H)..."), none, &TBook1::Restore1Click);
     Exit1 = item(file, QStringLiteral("終了(&X)"), none, &TBook1::Exit1Click);
 
     QMenu* edit = MainMenu1->addMenu(QStringLiteral("編集(&E)"));
@@ -224,6 +230,10 @@ void TBook1::WatchBook() {
 
 void TBook1::Merged(const QString& notice) {
     for (int i = 0; i < kPageCount; ++i) NoteTab->SetCaption(i, Cp932ToQt(FBook.Caption(i)));
+    ShowNotice(notice);
+}
+
+void TBook1::ShowNotice(const QString& notice) {
     FNotice = notice;
     FNoticeEnd.setRemainingTime(kNoticeMs);
     Timer1Timer();
@@ -302,6 +312,11 @@ void TBook1::FindNext1Click() { FFinder->FindNext(); }
 
 void TBook1::FindPrevious1Click() { FFinder->FindPrevious(); }
 
+void TBook1::Restore1Click() {
+    FSaver->Finish();  // the history is read once a save in flight has tidied it
+    FHistory->Open();
+}
+
 void TBook1::Exit1Click() { close(); }
 
 void TBook1::Undo1Click() { FBook.Undo1Click(*FMemo); }
@@ -353,6 +368,7 @@ void TBook1::SetStayOnTop(bool on) {
     vintora::SetStayOnTop(this, on);
     // A box below a window kept on top would be out of reach.
     vintora::SetStayOnTop(FFinder->Box, on);
+    vintora::SetStayOnTop(FHistory->Box, on);
 }
 
 std::optional<std::string> TBook1::PendingBytes() {

@@ -27,6 +27,7 @@ class BackgroundSaver;
 class BookFinder;
 class BookMerging;
 class BookWatcher;
+class HistoryRestore;
 
 class TBook1 : public QWidget, private WindowFrame {
     Q_OBJECT
@@ -47,6 +48,7 @@ public:
     QTimer* Timer1;
 
     QAction* S1;
+    QAction* Restore1;
     QAction* Exit1;
     QAction* Undo1;
     QAction* Cut1;
@@ -66,6 +68,7 @@ public:
     const PageBook& Book() const { return FBook; }
     const BarMode& Modes() const { return FModes; }
     BookFinder& Finder() const { return *FFinder; }
+    HistoryRestore& History() const { return *FHistory; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,6 +83,7 @@ private:
 
     void NoteTabChange(int index);
     void S1Click();
+    void Restore1Click();
     void Exit1Click();
     void Undo1Click();
     void Bar1Click();
@@ -109,6 +113,8 @@ private:
     void WatchBook();
     // Text came in from elsewhere: captions, and a few seconds of notice.
     void Merged(const QString& notice);
+    // A few seconds of notice after the clock in the title bar.
+    void ShowNotice(const QString& notice);
     QString Clock() const;
 
     // WindowFrame, for bar mode.
@@ -137,6 +143,7 @@ private:
     std::unique_ptr<QtMemo> FMemo;
     std::unique_ptr<BackgroundSaver> FSaver;
     BookFinder* FFinder = nullptr;
+    HistoryRestore* FHistory = nullptr;
     std::unique_ptr<BookMerging> FMerging;
     std::unique_ptr<BookWatcher> FWatcher;
     QString FNotice;  // shown in the title bar after the clock until FNoticeEnd

@@ -370,8 +370,53 @@ TEST_F(MemoStoreTest, AnAdoptedBookIsTheBaseAndIsKeptInTheStateFolderBeforeItIsR
     EXPECT_EQ(MemoFileBytes(store.Base()), MemoFileBytes(merged));
     merged.Page(2).push_back("typed on");
     store.Save(MemoFileBytes(merged));
-    EXPECT_EQ(KeptInState().size(), 1u) << "its own write needs no net";
+    store.TidyHistory();
+    EXPECT_EQ(KeptInState().size(), 2u) << "its own write is history too";
     EXPECT_EQ(fs::directory_iterator(dir)->path(), path) << "nothing beside the book";
+}
+
+TEST_F(MemoStoreTest, EveryWriteKeepsTheVersionItReplacesInTheHistory) {
+    for (int linkErrno : {0, EXDEV}) {
+        fs::remove_all(state);
+        Write(path, OriginalBook());
+        testing::FaultyFileOps ops;
+        ops.link_errno = linkErrno;
+        KeptVersions versions(state, {}, ops, Now);
+        MemoStore store = Store(ops, &versions);
+        store.Load(book, boxes);
+        book.Page(0) = {"typed"};
+        ASSERT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Written);
+        if (linkErrno)
+            EXPECT_TRUE(KeptInState().empty()) << "the copy waits for the tidy, off the UI thread";
+        store.TidyHistory();
+        EXPECT_EQ(KeptInState(),
+                  (std::map<std::string, std::string>{{"replaced-20261216-093000", OriginalBook()}}))
+            << linkErrno;
+        EXPECT_EQ(MemoFileBytes(store.Base()), MemoFileBytes(book)) << linkErrno;
+        EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Unchanged);
+        store.TidyHistory();
+        EXPECT_EQ(KeptInState().size(), 1u) << "nothing written, nothing kept";
+        EXPECT_EQ(store.TakeHistoryNotice(), "");
+    }
+}
+
+TEST_F(MemoStoreTest, AHistoryThatCannotBeKeptNeverStopsASaveAndIsToldOnce) {
+    Write(path, OriginalBook());
+    Write(dir.string() + "-a-file", "");
+    KeptVersions versions(dir.string() + "-a-file/state/", {}, RealFileOps(), Now);
+    MemoStore store = Store(RealFileOps(), &versions);
+    store.Load(book, boxes);
+    std::vector<std::string> told;
+    for (const char* typed : {"typed", "typed on"}) {
+        book.Page(0) = {typed};
+        EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Written) << typed;
+        store.TidyHistory();
+        EXPECT_EQ(Read(path), MemoFileBytes(book)) << typed;
+        told.push_back(store.TakeHistoryNotice());
+    }
+    fs::remove(dir.string() + "-a-file");
+    EXPECT_NE(told[0].find("-a-file/state/"), std::string::npos) << told[0];
+    EXPECT_EQ(told[1], "") << "once in a run";
 }
 
 TEST_F(MemoStoreTest, AForcedSaveKeepsTheVersionItReplacesUnseen) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "../support/faulty_file_ops.h"
 #include "../support/temp_folder.h"
 
 namespace vintora {
@@ -62,6 +63,50 @@ TEST_F(KeptVersionsTest, DropsTheOldestPastTheBoundsButNeverTheLastKept) {
     versions.Keep(folder / "big", "replaced");
     EXPECT_EQ(Kept(), (Names{"replaced-20261216-093000-2", "notes of mine.txt"}))
         << "the last kept stays, however big";
+}
+
+TEST_F(KeptVersionsTest, EqualBytesAreKeptOnceUnderTheNewerName) {
+    std::time_t t = now;
+    KeptVersions versions(folder / "kept/", {}, RealFileOps(), [&] { return t; });
+    for (const char* bytes : {"first", "other", "first"}) {
+        WriteFile(folder / "vintora.txt.new", bytes);  // a save renames its book into place
+        rename((folder / "vintora.txt.new").c_str(), (folder / "vintora.txt").c_str());
+        versions.Keep(folder / "vintora.txt", "replaced");
+        t += 60;
+    }
+    versions.Keep(folder / "vintora.txt", "conflict-copy");
+    EXPECT_EQ(Kept(), (Names{"replaced-20261216-093100", "replaced-20261216-093200",
+                             "conflict-copy-20261216-093300"}))
+        << "another kind is another history";
+    EXPECT_EQ(FileBytes(folder / "kept/replaced-20261216-093200"), "first");
+}
+
+TEST_F(KeptVersionsTest, ALinkOrACopyFromMemoryAndTheListNewestFirst) {
+    testing::FaultyFileOps ops;
+    KeptVersions versions(folder / "kept/", {}, ops, [this] { return now; });
+    WriteFile(folder / "vintora.txt", "linked");
+    const std::optional<std::string> linked = versions.Link(folder / "vintora.txt", "replaced");
+    ASSERT_TRUE(linked);
+    struct stat book, kept;
+    stat((folder / "vintora.txt").c_str(), &book);
+    stat(linked->c_str(), &kept);
+    EXPECT_EQ(kept.st_ino, book.st_ino);
+
+    EXPECT_EQ(versions.Link(folder / "vintora.txt", "replaced"), linked) << "kept once";
+
+    WriteFile(folder / "vintora.txt.new", "next");
+    rename((folder / "vintora.txt.new").c_str(), (folder / "vintora.txt").c_str());
+    ops.link_errno = EXDEV;
+    EXPECT_FALSE(versions.Link(folder / "vintora.txt", "replaced"));
+    EXPECT_EQ(Kept(), Names{"replaced-20261216-093000"}) << "no name is left behind";
+    versions.Write("copied", "replaced", now - 90);
+    EXPECT_EQ(FileBytes(folder / "kept/replaced-20261216-092830"), "copied");
+
+    std::vector<std::string> listed;
+    for (const KeptVersion& v : versions.List()) listed.push_back(v.kind + " " + v.path);
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "replaced " + (folder / "kept/replaced-20261216-093000"),
+                          "replaced " + (folder / "kept/replaced-20261216-092830")}));
 }
 
 }  // namespace
