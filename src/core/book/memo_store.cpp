@@ -2,7 +2,6 @@
 
 #include "book/memo_file_writer.h"
 #include "files/atomic_file.h"
-#include "files/file_view.h"
 #include "process/app_error.h"
 
 namespace vintora {
@@ -26,9 +25,9 @@ MemoStore::OnDisk MemoStore::PrintsOf(const std::string& bytes) {
 
 MemoLoad MemoStore::Load(PageBook& book, MessageBoxes& boxes) {
     const timespec seen = ClockNow();
-    std::optional<FileView> file = [&] {
+    std::optional<FileRead> file = [&] {
         try {
-            return FileView::Open(FPath, FOps);
+            return ReadFileAndStat(FPath, FOps);
         } catch (const AppError&) {
             FUnreadable = true;
             FOnDiskPrints = PrintsOf(MemoFileBytes(book));  // nothing typed yet
@@ -41,9 +40,9 @@ MemoLoad MemoStore::Load(PageBook& book, MessageBoxes& boxes) {
         return first;
     }
 
-    MemoReadResult read = ParseMemoFile(file->Bytes(), book);
-    FBase = std::string(file->Bytes());
-    FOnDisk.Remember(file->Info(), FingerprintOf(FBase), seen);
+    MemoReadResult read = ParseMemoFile(file->bytes, book);
+    FBase = std::move(file->bytes);
+    FOnDisk.Remember(file->info, FingerprintOf(FBase), seen);
     if (read.warning == MemoWarning::None) {
         FOnDiskPrints = PrintsOf(FBase);
     } else {

@@ -91,6 +91,22 @@ protected:
     PageBook book;
 };
 
+TEST_F(MemoStoreTest, ABookCutShortWhileItLoadsIsDamaged) {
+    testing::ShortenedWhileRead ops;
+    ops.path = path;
+    book.Page(0) = {std::string(1 << 20, 'x')};
+    const std::string bytes = MemoFileBytes(book);
+    Write(path, bytes);
+    EXPECT_EXIT(
+        {
+            PageBook loaded;
+            MemoStore store = Store(ops);
+            store.Load(loaded, boxes);
+            exit(ops.shortened && boxes.seen.size() == 1 ? 0 : 1);  // what is left is damaged
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(MemoStoreTest, NoFileIsTheFirstRun) {
     MemoStore store = Store();
     MemoLoad loaded = store.Load(book, boxes);
