@@ -2,6 +2,7 @@
 
 #include "book/memo_file_writer.h"
 #include "files/atomic_file.h"
+#include "files/regular_file.h"
 #include "process/app_error.h"
 
 namespace vintora {
@@ -67,8 +68,15 @@ bool MemoStore::NeedsSave(const std::string& bytes) const {
     return !FOnDiskPrints || FingerprintOf(Body(bytes)) != FOnDiskPrints->body;
 }
 
+// Another user's link or a file that is none, put in the book's place while
+// this run went on, makes it a run that could not read its book.
+bool MemoStore::Unreadable() {
+    if (!FUnreadable && !MayReadAndReplace(FPath, FOps)) FUnreadable = true;
+    return FUnreadable;
+}
+
 SaveResult MemoStore::Save(const std::string& bytes, SaveMode mode) {
-    if (FUnreadable) return SaveBeside(bytes);
+    if (Unreadable()) return SaveBeside(bytes);
     struct stat info;
     const bool exists = FOps.Stat(FPath, &info) == 0;
     const bool changed = FOnDisk.ChangedOnDisk(FPath, FOps);
@@ -136,7 +144,7 @@ void MemoStore::KeepUnmerged() {
 }
 
 std::optional<OutsideBook> MemoStore::ReadOutside() {
-    if (FUnreadable || !FOnDisk.ChangedOnDisk(FPath, FOps)) return std::nullopt;
+    if (Unreadable() || !FOnDisk.ChangedOnDisk(FPath, FOps)) return std::nullopt;
     OutsideBook outside;
     outside.seenAt = ClockNow();
     std::optional<FileRead> read = ReadFileAndStat(FPath, FOps);

@@ -42,6 +42,17 @@ void RequireRegular(const std::string& path, const struct stat& info, FileUse us
     if (!S_ISREG(info.st_mode)) throw UseError(use, path, kNotRegular);
 }
 
+bool MayReadAndReplace(const std::string& path, FileOps& ops) {
+    std::string target;
+    try {
+        target = FollowOwnLinks(path, FileUse::Read, ops);
+    } catch (const AppError&) {
+        return false;
+    }
+    struct stat info;
+    return ops.Lstat(target, &info) != 0 || S_ISREG(info.st_mode);
+}
+
 std::optional<OpenFile> OpenRegularFile(const std::string& path, FileOps& ops) {
     const std::string target = FollowOwnLinks(path, FileUse::Read, ops);
     OpenFile file{};

@@ -26,6 +26,10 @@ std::string FollowOwnLinks(const std::string& path, FileUse use, FileOps& ops = 
 // with "（通常のファイルではありません）" after the use's message.
 void RequireRegular(const std::string& path, const struct stat& info, FileUse use);
 
+// Whether the program may read and replace what is at path: nothing, or a
+// regular file reached through no other user's link.
+bool MayReadAndReplace(const std::string& path, FileOps& ops = RealFileOps());
+
 struct OpenFile {
     int fd;
     struct stat info;  // its fstat

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -105,6 +106,41 @@ TEST_F(MemoStoreTest, ABookCutShortWhileItLoadsIsDamaged) {
             exit(ops.shortened && boxes.seen.size() == 1 ? 0 : 1);  // what is left is damaged
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(MemoStoreTest, ABookSwappedForAForeignFileMidRunIsNeverWrittenThrough) {
+    const std::string secret = (dir / "secret").string();
+    const struct {
+        const char* name;
+        std::function<bool()> swap;  // false: cannot be done here
+    } cases[] = {
+        {"FIFO", [&] { return mkfifo(path.c_str(), 0600) == 0; }},
+        {"another user's link",
+         [&] {
+             return symlink(secret.c_str(), path.c_str()) == 0 &&
+                    lchown(path.c_str(), 65534, 65534) == 0;  // only root may
+         }},
+    };
+    for (const auto& row : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(secret, "private");
+        Write(path, MemoFileBytes(book));
+        MemoStore store = Store();
+        PageBook loaded;
+        store.Load(loaded, boxes);
+        fs::remove(path);
+        if (!row.swap()) {
+            if (geteuid() == 0) ADD_FAILURE() << row.name << " could not be made";
+            continue;
+        }
+        loaded.Page(0) = {"typed"};
+        EXPECT_FALSE(store.ReadOutside()) << row.name;
+        EXPECT_EQ(store.Save(MemoFileBytes(loaded)), SaveResult::Beside) << row.name;
+        EXPECT_EQ(Read(path + ".unsaved-20261216-093000"), MemoFileBytes(loaded)) << row.name;
+        EXPECT_EQ(Read(secret), "private") << row.name;
+        EXPECT_TRUE(fs::is_fifo(path) || fs::is_symlink(path)) << row.name << ": still in place";
+    }
 }
 
 TEST_F(MemoStoreTest, NoFileIsTheFirstRun) {
