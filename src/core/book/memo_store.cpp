@@ -178,6 +178,13 @@ void MemoStore::TakeDamaged(const OutsideBook& outside) {
 }
 
 SaveResult MemoStore::SaveBeside(const std::string& bytes) {
+    if (!FUnsavedPath.empty() && !MayReadAndReplace(FUnsavedPath, FOps)) {
+        // Another user's link or a FIFO in its place: what it held goes to a
+        // new file, and the user is told where.
+        FUnsavedPath.clear();
+        FUnsavedTold = false;
+        FOnDiskPrints.reset();
+    }
     if (FUnsavedPath.empty()) {
         if (!NeedsSave(bytes)) return SaveResult::Beside;
         FUnsavedPath = CreateFreeFile(NameBeside("unsaved"), FOps);

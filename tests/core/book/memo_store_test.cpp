@@ -143,6 +143,24 @@ TEST_F(MemoStoreTest, ABookSwappedForAForeignFileMidRunIsNeverWrittenThrough) {
     }
 }
 
+TEST_F(MemoStoreTest, AnUnsavedFileSwappedForAFifoIsLeftForANewOne) {
+    Write(path, "VintoraText=0\r\nprecious");
+    UnreadableOps ops;
+    ops.unreadable = path;
+    MemoStore store = Store(ops);
+    EXPECT_THROW(store.Load(book, boxes), AppError);
+    book.Page(0) = {"typed"};
+    const std::string unsaved = path + ".unsaved-20261216-093000";
+    EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Beside);
+    store.TakeNotice();
+    fs::remove(unsaved);
+    ASSERT_EQ(mkfifo(unsaved.c_str(), 0600), 0);
+    EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Beside) << "nothing new, but lost";
+    EXPECT_EQ(Read(unsaved + "-2"), MemoFileBytes(book));
+    EXPECT_TRUE(fs::is_fifo(unsaved));
+    EXPECT_NE(store.TakeNotice().find(unsaved + "-2"), std::string::npos);
+}
+
 TEST_F(MemoStoreTest, NoFileIsTheFirstRun) {
     MemoStore store = Store();
     MemoLoad loaded = store.Load(book, boxes);
