@@ -14,7 +14,7 @@
 #include "book/memo_file_writer.h"
 #include "book/memo_store.h"
 #include "files/atomic_file.h"
-#include "files/file_view.h"
+#include "files/file_ops.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void BM_ReadBook(benchmark::State& state) {
     ReplaceFileAtomically(path, MemoFileBytes(MakeBook(PageBytes(state))));
     for (auto _ : state) {
         PageBook book;
-        benchmark::DoNotOptimize(ParseMemoFile(FileView::Open(path)->Bytes(), book));
+        benchmark::DoNotOptimize(ParseMemoFile(*ReadWholeFile(path), book));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(path)));
 }

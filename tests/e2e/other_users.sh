@@ -6,10 +6,7 @@
 source "$(dirname "$0")/lib/x11.bash"
 [ "$(id -u)" = 0 ] || { echo "skipped: only root can make users"; exit 0; }
 start_x
-new_user
-owner=$NEW_USER
-new_user
-other=$NEW_USER
+new_users owner other
 uid=$(id -u "$owner")
 [ ! -e "/run/user/$uid" ] || fail "/run/user/$uid exists: the fallback folder cannot be tested"
 dir="$E2E_TMP/$owner/prog"

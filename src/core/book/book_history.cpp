@@ -24,7 +24,8 @@ std::vector<HistoryVersion> ReadHistory(const std::vector<KeptVersion>& kept, co
                                         FileOps& ops) {
     std::vector<HistoryVersion> history;
     for (const KeptVersion& k : kept) {
-        HistoryVersion v{k};
+        HistoryVersion v;
+        v.kept = k;
         std::optional<PageBook> version = ReadVersion(k.path, ops);
         v.damaged = !version;
         for (int p = 0; version && p < kPageCount; ++p)

@@ -2,7 +2,7 @@
 
 #include "book/memo_file_writer.h"
 #include "files/atomic_file.h"
-#include "files/file_view.h"
+#include "files/regular_file.h"
 #include "process/app_error.h"
 
 namespace vintora {
@@ -26,9 +26,9 @@ MemoStore::OnDisk MemoStore::PrintsOf(const std::string& bytes) {
 
 MemoLoad MemoStore::Load(PageBook& book, MessageBoxes& boxes) {
     const timespec seen = ClockNow();
-    std::optional<FileView> file = [&] {
+    std::optional<FileRead> file = [&] {
         try {
-            return FileView::Open(FPath, FOps);
+            return ReadFileAndStat(FPath, FOps);
         } catch (const AppError&) {
             FUnreadable = true;
             FOnDiskPrints = PrintsOf(MemoFileBytes(book));  // nothing typed yet
@@ -41,9 +41,9 @@ MemoLoad MemoStore::Load(PageBook& book, MessageBoxes& boxes) {
         return first;
     }
 
-    MemoReadResult read = ParseMemoFile(file->Bytes(), book);
-    FBase = std::string(file->Bytes());
-    FOnDisk.Remember(file->Info(), FingerprintOf(FBase), seen);
+    MemoReadResult read = ParseMemoFile(file->bytes, book);
+    FBase = std::move(file->bytes);
+    FOnDisk.Remember(file->info, FingerprintOf(FBase), seen);
     if (read.warning == MemoWarning::None) {
         FOnDiskPrints = PrintsOf(FBase);
     } else {
@@ -68,8 +68,15 @@ bool MemoStore::NeedsSave(const std::string& bytes) const {
     return !FOnDiskPrints || FingerprintOf(Body(bytes)) != FOnDiskPrints->body;
 }
 
+// Another user's link or a file that is none, put in the book's place while
+// this run went on, makes it a run that could not read its book.
+bool MemoStore::Unreadable() {
+    if (!FUnreadable && !MayReadAndReplace(FPath, FOps)) FUnreadable = true;
+    return FUnreadable;
+}
+
 SaveResult MemoStore::Save(const std::string& bytes, SaveMode mode) {
-    if (FUnreadable) return SaveBeside(bytes);
+    if (Unreadable()) return SaveBeside(bytes);
     struct stat info;
     const bool exists = FOps.Stat(FPath, &info) == 0;
     const bool changed = FOnDisk.ChangedOnDisk(FPath, FOps);
@@ -175,7 +182,7 @@ void MemoStore::KeepUnmerged() {
 }
 
 std::optional<OutsideBook> MemoStore::ReadOutside() {
-    if (FUnreadable || !FOnDisk.ChangedOnDisk(FPath, FOps)) return std::nullopt;
+    if (Unreadable() || !FOnDisk.ChangedOnDisk(FPath, FOps)) return std::nullopt;
     OutsideBook outside;
     outside.seenAt = ClockNow();
     std::optional<FileRead> read = ReadFileAndStat(FPath, FOps);
@@ -207,6 +214,13 @@ void MemoStore::TakeDamaged(const OutsideBook& outside) {
 }
 
 SaveResult MemoStore::SaveBeside(const std::string& bytes) {
+    if (!FUnsavedPath.empty() && !MayReadAndReplace(FUnsavedPath, FOps)) {
+        // Another user's link or a FIFO in its place: what it held goes to a
+        // new file, and the user is told where.
+        FUnsavedPath.clear();
+        FUnsavedTold = false;
+        FOnDiskPrints.reset();
+    }
     if (FUnsavedPath.empty()) {
         if (!NeedsSave(bytes)) return SaveResult::Beside;
         FUnsavedPath = CreateFreeFile(NameBeside("unsaved"), FOps);

@@ -13,7 +13,8 @@
 // A file that failed its checks is kept beside it once
 // (PATH.damaged-YYYYMMDD-HHMMSS) and never merged. A file that exists but
 // could not be read is never touched during this run: that run's saves go to
-// a file beside it.
+// a file beside it; so do the saves of a run whose book another user's link,
+// or something that is no regular file (a FIFO, a device), replaced meanwhile.
 #pragma once
 
 #include <ctime>
@@ -126,6 +127,7 @@ private:
     };
     static OnDisk PrintsOf(const std::string& bytes);
 
+    bool Unreadable();
     std::string NameBeside(const char* kind) const;
     void KeepBeforeReplacing(bool changed);
     void KeepUnmerged();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/file_errors.h"
+#include "files/regular_file.h"
 
 namespace vintora {
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
 constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any new file
+constexpr mode_t kOwnerOnlyMode = 0600;
 
 // A file this code created and has not finished: closed and removed unless
 // Keep() is called. It may have no name yet (O_TMPFILE).
@@ -84,20 +86,6 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
-// The file path names once the symbolic links at its end are followed,
-// whether or not that file exists: saving through a dangling link creates the
-// file the link names rather than replacing the link.
-std::string LinkTarget(const std::string& path, FileOps& ops) {
-    constexpr int kMostLinks = 40;  // as the system's own limit
-    std::string target = path;
-    for (int i = 0; i < kMostLinks; ++i) {
-        std::optional<std::string> link = ops.ReadLink(target);
-        if (!link) return target;
-        target = link->front() == '/' ? *link : SplitPath(target).first + *link;
-    }
-    throw CannotCreateError(path);
-}
-
 // Opening the file for writing would fail: the effective ids may not write
 // it, or its mode has no write bit at all, which protects it from root too.
 bool IsProtected(const std::string& path, const struct stat& info, FileOps& ops) {
@@ -126,15 +114,39 @@ bool IsTemporaryNameOf(std::string_view entry, const std::string& name) {
            entry.substr(head).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
 }
 
-// Gives the new file fd the old file's permission bits. It was created
-// without group bits: they follow only once it belongs to the old file's
-// group, so a group the old file kept out never reads it, not for a moment.
+// Gives the new file fd the old file's permission bits, and when root saves,
+// its owner. It was created without group bits: they follow only once it
+// belongs to the old file's group, so a group the old file kept out never
+// reads it, not for a moment.
 bool TakeOverPermissions(int fd, const struct stat& old, FileOps& ops) {
     struct stat made;
     if (ops.Fstat(fd, &made) != 0) return false;
     mode_t mode = old.st_mode & 07777;
-    if (made.st_gid != old.st_gid && ops.Fchown(fd, uid_t(-1), old.st_gid) != 0) mode &= ~070;
+    const uid_t owner = made.st_uid != old.st_uid && geteuid() == 0 ? old.st_uid : uid_t(-1);
+    if ((made.st_gid != old.st_gid || owner != uid_t(-1)) && ops.Fchown(fd, owner, old.st_gid) != 0)
+        mode &= ~070;
     return ops.Fchmod(fd, mode) == 0;
+}
+
+// A file root makes in a user's folder (sudo on the user's own copy) is the
+// folder owner's, so that the user's later saves may replace it.
+bool GiveToFolderOwner(int fd, const std::string& path, FileOps& ops) {
+    if (geteuid() != 0) return true;
+    struct stat folder;
+    return ops.Stat(FolderOf(path), &folder) == 0 &&
+           ops.Fchown(fd, folder.st_uid, folder.st_gid) == 0;
+}
+
+// Whether a second name for the regular file source at copy reaches nobody
+// the file did not reach: it stays in its own folder, or goes into one that
+// only the effective user may enter.
+bool SharesItsReaders(const std::string& source, const std::string& copy, FileOps& ops) {
+    struct stat file, from, to;
+    if (ops.Lstat(source, &file) != 0 || !S_ISREG(file.st_mode) ||
+        ops.Stat(FolderOf(source), &from) != 0 || ops.Stat(FolderOf(copy), &to) != 0)
+        return false;
+    const bool same = from.st_dev == to.st_dev && from.st_ino == to.st_ino;
+    return same || (to.st_uid == geteuid() && (to.st_mode & 077) == 0);
 }
 
 void SyncFolder(const std::string& path, FileOps& ops) {
@@ -160,10 +172,15 @@ std::string MakeUnderFreeName(const std::string& base, FileOps& ops,
 }
 
 // A new file at path, or nullopt when that name is taken.
-std::optional<PendingFile> CreateNew(const std::string& path, FileOps& ops) {
-    int fd = ops.Open(path, kCreateFlags, kNewFileMode);
+std::optional<PendingFile> CreateNew(const std::string& path, FileOps& ops,
+                                     mode_t mode = kNewFileMode) {
+    int fd = ops.Open(path, kCreateFlags, mode);
     if (fd < 0 && errno == EEXIST) return std::nullopt;
     if (fd < 0) throw CannotCreateError(path);
+    if (!GiveToFolderOwner(fd, path, ops)) {
+        PendingFile removed(ops, path, fd);
+        throw CannotCreateError(path);
+    }
     return std::optional<PendingFile>(std::in_place, ops, path, fd);
 }
 
@@ -216,10 +233,16 @@ WrittenFile ReplaceFileAtomically(const std::string& path, std::string_view byte
 std::optional<WrittenFile> ReplaceFileAtomicallyIf(const std::string& path, std::string_view bytes,
                                                    const std::function<bool()>& stillYours,
                                                    FileOps& ops) {
-    const std::string target = LinkTarget(path, ops);
+    const std::string target = FollowOwnLinks(path, FileUse::Write, ops);
     struct stat old;
-    const bool existed = ops.Stat(target, &old) == 0;
+    const bool existed = ops.Lstat(target, &old) == 0;
+    if (existed) RequireRegular(path, old, FileUse::Write);
     if (existed && IsProtected(target, old, ops)) throw CannotCreateError(path);
+    // The old file's owner and permissions, or a new file's.
+    auto takeOver = [&](int fd) {
+        if (!(existed ? TakeOverPermissions(fd, old, ops) : GiveToFolderOwner(fd, target, ops)))
+            throw CannotCreateError(path);
+    };
 
     // The umask can only narrow these bits, never widen them.
     const mode_t create_mode = existed ? old.st_mode & 0707 : kNewFileMode;
@@ -235,7 +258,7 @@ std::optional<WrittenFile> ReplaceFileAtomicallyIf(const std::string& path, std:
     // Written without a name and named only once whole, an instant before the
     // rename: a sync service watching the folder never sees a temporary.
     if (std::optional<PendingFile> unnamed = CreateUnnamed(path, target, create_mode, ops)) {
-        if (existed && !TakeOverPermissions(unnamed->Fd(), old, ops)) throw CannotCreateError(path);
+        takeOver(unnamed->Fd());
         WrittenFile written = unnamed->Write(bytes);
         if (NameBeside(*unnamed, target, ops)) {
             unnamed->Close();
@@ -245,7 +268,7 @@ std::optional<WrittenFile> ReplaceFileAtomicallyIf(const std::string& path, std:
     }
 
     PendingFile file = CreateNamed(path, target, create_mode, ops);
-    if (existed && !TakeOverPermissions(file.Fd(), old, ops)) throw CannotCreateError(path);
+    takeOver(file.Fd());
     WrittenFile written = file.WriteAndClose(bytes);
     if (!putInPlace(file)) return std::nullopt;
     return written;
@@ -254,9 +277,9 @@ std::optional<WrittenFile> ReplaceFileAtomicallyIf(const std::string& path, std:
 void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops) {
     std::string target;
     try {
-        target = LinkTarget(path, ops);
+        target = FollowOwnLinks(path, FileUse::Write, ops);
     } catch (const AppError&) {
-        return;  // a loop of links: no file, no leftovers
+        return;  // a loop of links, or another user's: no file of ours
     }
     auto [folder, name] = SplitPath(target);
     DIR* dir = opendir(FolderOf(target).c_str());
@@ -275,7 +298,8 @@ void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops) {
 
 std::optional<std::string> LinkBeside(const std::string& path, const std::string& copy_path,
                                       FileOps& ops) {
-    const std::string source = LinkTarget(path, ops);
+    const std::string source = FollowOwnLinks(path, FileUse::Read, ops);
+    if (!SharesItsReaders(source, copy_path, ops)) return std::nullopt;
     bool linked = true;
     std::string name = MakeUnderFreeName(copy_path, ops, [&](const std::string& name) {
         if (ops.Link(source, name) == 0) return true;
@@ -287,9 +311,10 @@ std::optional<std::string> LinkBeside(const std::string& path, const std::string
     return name;
 }
 
+// A copy is for the owner alone: the file it copies may have had fewer readers.
 std::string WriteBeside(std::string_view bytes, const std::string& copy_path, FileOps& ops) {
     return MakeUnderFreeName(copy_path, ops, [&](const std::string& name) {
-        std::optional<PendingFile> copy = CreateNew(name, ops);
+        std::optional<PendingFile> copy = CreateNew(name, ops, kOwnerOnlyMode);
         if (!copy) return false;
         copy->WriteAndClose(bytes);
         copy->Keep();

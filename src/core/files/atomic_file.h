@@ -22,8 +22,12 @@ struct WrittenFile {
 // Replaces the file at path with bytes: writes a new file beside it, flushes
 // it to disk, renames it over path and flushes the folder, so that path holds
 // either the old bytes or the new ones, whole. Returns what was written.
-// A symbolic link at path is followed and the file it names is replaced, or
-// created when the link dangles.
+// A symbolic link at path that the effective user or root owns is followed
+// and the file it names is replaced, or created when the link dangles;
+// another user's link is not (FollowOwnLinks). Only a regular file is
+// replaced: anything else there fails with the reason.
+// When root saves, the file keeps its owner, and a new file is the owner's of
+// its folder.
 // The old file's permission bits and group carry over, and the new file is
 // never open to anyone the old one kept out, at any moment (where the group
 // cannot be carried over, the group loses its bits); a new file gets 0666
@@ -58,10 +62,13 @@ void RemoveLeftoverTemporaries(const std::string& path, FileOps& ops = RealFileO
 
 // Gives the file at path a second name that was free: copy_path, else
 // copy_path + "-2", "-3", ... It never replaces an existing file. The second
-// name is a hard link where the file system allows one, else a copy. Returns
+// name is a hard link where the file system allows one (see below), else a copy. Returns
 // the name used. Throws AppError: "ﾌｧｲﾙ %s を作成できません" (%s: the second
 // name) when it cannot be made, "ﾌｧｲﾙ %s は開けません" (%s: path) when path
 // cannot be read for a copy, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ" when writing a copy fails.
+// A hard link is made only where it reaches nobody the file did not: in the
+// file's own folder, or in one only the effective user may enter; a copy is
+// its owner's alone.
 std::string KeepCopyBeside(const std::string& path, const std::string& copy_path,
                            FileOps& ops = RealFileOps());
 

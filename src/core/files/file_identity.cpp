@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "files/file_view.h"
 #include "process/app_error.h"
 
 namespace vintora {
@@ -77,9 +76,9 @@ bool FileIdentity::ChangedOnDisk(const std::string& path, FileOps& ops) {
 
     const timespec seen = ClockNow();
     bool unreadable = false;
-    std::optional<FileView> file = [&]() -> std::optional<FileView> {
+    std::optional<FileRead> file = [&]() -> std::optional<FileRead> {
         try {
-            return FileView::Open(path, ops);
+            return ReadFileAndStat(path, ops);
         } catch (const AppError&) {
             unreadable = true;
             return std::nullopt;
@@ -87,8 +86,8 @@ bool FileIdentity::ChangedOnDisk(const std::string& path, FileOps& ops) {
     }();
     if (unreadable) return true;
     if (!file) return false;  // gone meanwhile
-    if (FingerprintOf(file->Bytes()) != *FPrint) return true;
-    Remember(file->Info(), *FPrint, seen);
+    if (FingerprintOf(file->bytes) != *FPrint) return true;
+    Remember(file->info, *FPrint, seen);
     return false;
 }
 

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
 #include "files/file_errors.h"
+#include "files/regular_file.h"
 
 namespace vintora {
 
@@ -65,40 +67,32 @@ FileOps& RealFileOps() {
     return ops;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops) {
-    std::optional<FileRead> read = ReadFileAndStat(path, ops);
+std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops, size_t most) {
+    std::optional<FileRead> read = ReadFileAndStat(path, ops, most);
     if (!read) return std::nullopt;
     return std::move(read->bytes);
 }
 
-std::optional<FileRead> ReadFileAndStat(const std::string& path, FileOps& ops) {
-    int fd = ops.Open(path, O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw CannotOpenError(path);
-    }
-    FileRead read{};
-    if (ops.Fstat(fd, &read.info) != 0) {
-        ops.Close(fd);
-        throw CannotOpenError(path);
-    }
-    // Read in pieces rather than mapped: a file cut shorter meanwhile by
-    // another writer must not fault the reader.
+std::optional<FileRead> ReadFileAndStat(const std::string& path, FileOps& ops, size_t most) {
+    std::optional<OpenFile> file = OpenRegularFile(path, ops);
+    if (!file) return std::nullopt;
     constexpr size_t kChunk = 64 * 1024;
+    FileRead read{{}, file->info};
     std::string& bytes = read.bytes;
-    if (S_ISREG(read.info.st_mode)) bytes.reserve(size_t(read.info.st_size) + kChunk);
+    bytes.reserve(std::min(size_t(read.info.st_size), most) + kChunk);
     for (;;) {
         size_t size = bytes.size();
         bytes.resize(size + kChunk);
-        ssize_t n = ops.Read(fd, bytes.data() + size, kChunk);
+        ssize_t n = ops.Read(file->fd, bytes.data() + size, kChunk);
         bytes.resize(size + (n > 0 ? n : 0));
         if (n == 0) break;
-        if (n < 0 && errno != EINTR) {
-            ops.Close(fd);
-            throw CannotOpenError(path);  // reading a folder fails here, with EISDIR
+        const bool failed = n < 0 && errno != EINTR;
+        if (failed || bytes.size() > most) {
+            ops.Close(file->fd);
+            throw CannotOpenError(path, failed ? "" : "大きすぎます");
         }
     }
-    ops.Close(fd);
+    ops.Close(file->fd);
     return read;
 }
 

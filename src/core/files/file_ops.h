@@ -42,17 +42,25 @@ public:
 
 FileOps& RealFileOps();
 
-// The whole file at path: nullopt when nothing exists there (ENOENT); throws
-// AppError "ﾌｧｲﾙ %s は開けません" when something exists but cannot be read (no
-// permission, a folder of that name).
-std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops = RealFileOps());
+// The most a file the program reads may hold.
+inline constexpr size_t kMostFileBytes = size_t(1) << 30;
+
+// The whole regular file at path (OpenRegularFile): nullopt when nothing
+// exists there (ENOENT); throws AppError "ﾌｧｲﾙ %s は開けません" when something
+// exists but cannot be read (no permission, a folder of that name), and with
+// the reason when it is no regular file, lies behind another user's link or
+// holds more than most bytes. It is read, not mapped: a file cut shorter
+// meanwhile by another writer must not fault the reader.
+std::optional<std::string> ReadWholeFile(const std::string& path, FileOps& ops = RealFileOps(),
+                                         size_t most = kMostFileBytes);
 
 // The same, with the file as fstat described it when it was opened.
 struct FileRead {
     std::string bytes;
     struct stat info;
 };
-std::optional<FileRead> ReadFileAndStat(const std::string& path, FileOps& ops = RealFileOps());
+std::optional<FileRead> ReadFileAndStat(const std::string& path, FileOps& ops = RealFileOps(),
+                                        size_t most = kMostFileBytes);
 
 // Writes all of data, going on after short writes and EINTR. False, with errno
 // set, when a write fails (or writes nothing).

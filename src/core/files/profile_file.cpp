@@ -104,8 +104,8 @@ ProfileFile::ProfileFile(std::string path, FileOps& ops) : FPath(std::move(path)
     std::optional<std::string> bytes;
     try {
         bytes = ReadWholeFile(FPath, FOps);
-    } catch (const AppError&) {
-        FReadable = false;
+    } catch (const AppError& e) {
+        FReadError = e.what();
     }
     // Lines end at CR LF, LF or a lone CR, as in the memo file.
     std::string_view rest = bytes ? std::string_view(*bytes) : std::string_view();
@@ -200,7 +200,9 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
     const std::string header = "[" + std::string(section) + "]";
     const std::string line = std::string(key) + "=" + Quoted(value);
-    if (!FReadable || !HeaderReadsBack(section, header) || !KeyLineReadsBack(key, value, line))
+    // Why the file was not read says why it is not written.
+    if (!FReadError.empty()) throw AppError(FPath + " に書き込めません\n" + FReadError);
+    if (!HeaderReadsBack(section, header) || !KeyLineReadsBack(key, value, line))
         throw CannotWriteError(FPath);
     std::size_t at = FindSection(section);
     if (at < FLines.size()) {

@@ -46,9 +46,9 @@ public:
     // Sets `key` in `section` to `value`: a key that exists is rewritten in
     // place (its spelling kept), a new key goes after the last line of its
     // section, a new section at the end of the file. Throws AppError
-    // "%s に書き込めません" (the file's path) when the file could not be read,
-    // or when the line written would not read back as `value` under these
-    // names: a line break anywhere, an empty name, blanks around a name, an
+    // "%s に書き込めません" (the file's path) when the file could not be read
+    // (with the reading's message on a second line), or when the line written would not read back
+    // as `value` under these names: a line break anywhere, an empty name, blanks around a name, an
     // "=" in the key, a key line that would read as a comment (";") or a
     // header ("[" ... "]").
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
@@ -75,7 +75,7 @@ private:
     FileOps& FOps;
     std::vector<Line> FLines;
     std::string FLineBreak = "\r\n";  // for new lines: the file's own kind
-    bool FReadable = true;
+    std::string FReadError;           // why the file could not be read, when it could not
     bool FChanged = false;
 };
 

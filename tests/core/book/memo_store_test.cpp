@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -90,6 +91,75 @@ protected:
     RecordedBoxes boxes;
     PageBook book;
 };
+
+TEST_F(MemoStoreTest, ABookCutShortWhileItLoadsIsDamaged) {
+    testing::ShortenedWhileRead ops;
+    ops.path = path;
+    book.Page(0) = {std::string(1 << 20, 'x')};
+    const std::string bytes = MemoFileBytes(book);
+    Write(path, bytes);
+    EXPECT_EXIT(
+        {
+            PageBook loaded;
+            MemoStore store = Store(ops);
+            store.Load(loaded, boxes);
+            exit(ops.shortened && boxes.seen.size() == 1 ? 0 : 1);  // what is left is damaged
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(MemoStoreTest, ABookSwappedForAForeignFileMidRunIsNeverWrittenThrough) {
+    const std::string secret = (dir / "secret").string();
+    const struct {
+        const char* name;
+        std::function<bool()> swap;  // false: cannot be done here
+    } cases[] = {
+        {"FIFO", [&] { return mkfifo(path.c_str(), 0600) == 0; }},
+        {"another user's link",
+         [&] {
+             return symlink(secret.c_str(), path.c_str()) == 0 &&
+                    lchown(path.c_str(), 65534, 65534) == 0;  // only root may
+         }},
+    };
+    for (const auto& row : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(secret, "private");
+        Write(path, MemoFileBytes(book));
+        MemoStore store = Store();
+        PageBook loaded;
+        store.Load(loaded, boxes);
+        fs::remove(path);
+        if (!row.swap()) {
+            if (geteuid() == 0) ADD_FAILURE() << row.name << " could not be made";
+            continue;
+        }
+        loaded.Page(0) = {"typed"};
+        EXPECT_FALSE(store.ReadOutside()) << row.name;
+        EXPECT_EQ(store.Save(MemoFileBytes(loaded)), SaveResult::Beside) << row.name;
+        EXPECT_EQ(Read(path + ".unsaved-20261216-093000"), MemoFileBytes(loaded)) << row.name;
+        EXPECT_EQ(Read(secret), "private") << row.name;
+        EXPECT_TRUE(fs::is_fifo(path) || fs::is_symlink(path)) << row.name << ": still in place";
+    }
+}
+
+TEST_F(MemoStoreTest, AnUnsavedFileSwappedForAFifoIsLeftForANewOne) {
+    Write(path, "VintoraText=0\r\nprecious");
+    UnreadableOps ops;
+    ops.unreadable = path;
+    MemoStore store = Store(ops);
+    EXPECT_THROW(store.Load(book, boxes), AppError);
+    book.Page(0) = {"typed"};
+    const std::string unsaved = path + ".unsaved-20261216-093000";
+    EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Beside);
+    store.TakeNotice();
+    fs::remove(unsaved);
+    ASSERT_EQ(mkfifo(unsaved.c_str(), 0600), 0);
+    EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Beside) << "nothing new, but lost";
+    EXPECT_EQ(Read(unsaved + "-2"), MemoFileBytes(book));
+    EXPECT_TRUE(fs::is_fifo(unsaved));
+    EXPECT_NE(store.TakeNotice().find(unsaved + "-2"), std::string::npos);
+}
 
 TEST_F(MemoStoreTest, NoFileIsTheFirstRun) {
     MemoStore store = Store();
@@ -386,8 +456,9 @@ TEST_F(MemoStoreTest, EveryWriteKeepsTheVersionItReplacesInTheHistory) {
         store.Load(book, boxes);
         book.Page(0) = {"typed"};
         ASSERT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Written);
-        if (linkErrno)
+        if (linkErrno) {
             EXPECT_TRUE(KeptInState().empty()) << "the copy waits for the tidy, off the UI thread";
+        }
         store.TidyHistory();
         EXPECT_EQ(KeptInState(),
                   (std::map<std::string, std::string>{{"replaced-20261216-093000", OriginalBook()}}))

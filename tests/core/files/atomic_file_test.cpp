@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/error_message.h"
 #include "../support/faulty_file_ops.h"
 #include "../support/temp_folder.h"
 #include "process/app_error.h"
@@ -17,19 +18,11 @@ namespace {
 
 using testing::FaultyFileOps;
 using testing::FileBytes;
+using testing::MessageOf;
 using testing::PermissionBits;
 using testing::TempFolder;
 using testing::WriteFile;
 using Names = std::set<std::string>;
-
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 TEST(ReplaceFileAtomically, ReplacesTheFileAndKeepsItsPermissions) {
     TempFolder folder;

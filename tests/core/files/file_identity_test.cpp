@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "../support/faulty_file_ops.h"
 #include "../support/scratch_file.h"
 
 namespace vintora {
@@ -78,6 +79,22 @@ TEST(FileIdentity, ARewriteInPlaceWithinTheSameTickIsSeen) {
     testing::WriteFile(path, "THE BOOK");  // same inode, same size
     SetModified(path, modified);           // and the clock has not moved on
     EXPECT_TRUE(identity.ChangedOnDisk(path, RealFileOps()));
+}
+
+TEST(FileIdentity, AFileCutShortWhileReadIsAChange) {
+    EXPECT_EXIT(
+        {
+            TempFolder folder;
+            const std::string book(1 << 20, 'x');
+            const std::string path = PutFile(folder, "vintora.txt", book);
+            FileIdentity identity;
+            identity.Remember(StatOf(path), FingerprintOf(book), ClockNow());
+            SetModified(path, {1'700'000'000, 0});  // another stamp: the bytes decide
+            testing::ShortenedWhileRead ops;
+            ops.path = path;
+            exit(identity.ChangedOnDisk(path, ops) && ops.shortened ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

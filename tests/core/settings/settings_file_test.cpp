@@ -152,9 +152,10 @@ TEST(WriteSettingsTest, FailureStopsAtTheFailingKeyAndChangesNothing) {
         int openErrno;
         int renameErrno;
         mode_t mode = 0644;
+        bool unread = false;  // the message says why it was not read
     };
     const Row rows[] = {
-        {"file cannot be read, so the first key cannot be written", EACCES, 0},
+        {"file cannot be read, so the first key cannot be written", EACCES, 0, 0644, true},
         {"file cannot be replaced", 0, ENOSPC},
         {"file made read-only", 0, 0, 0444},
     };
@@ -168,7 +169,10 @@ TEST(WriteSettingsTest, FailureStopsAtTheFailingKeyAndChangesNothing) {
             WriteSettings(path, settings, ops);
             ADD_FAILURE() << row.name << ": no error";
         } catch (const AppError& error) {
-            EXPECT_EQ(std::string(error.what()), path + " に書き込めません") << row.name;
+            EXPECT_EQ(
+                std::string(error.what()),
+                path + " に書き込めません" + (row.unread ? "\nﾌｧｲﾙ " + path + " は開けません" : ""))
+                << row.name;
         }
         EXPECT_EQ(FileBytes(folder / kSettingsFileName), before) << row.name;
         chmod(path.c_str(), 0644);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -76,6 +77,18 @@ private:
         return -1;
     }
     bool interrupted_ = false;
+};
+
+// Another program cuts the file at path to 100 bytes between its size being
+// read (fstat) and its bytes.
+struct ShortenedWhileRead : FileOps {
+    std::string path;
+    int Fstat(int fd, struct stat* info) override {
+        int result = FileOps::Fstat(fd, info);
+        shortened = truncate(path.c_str(), 100) == 0;
+        return result;
+    }
+    bool shortened = false;
 };
 
 }  // namespace vintora::testing

@@ -77,6 +77,15 @@ new_user() {
     NEW_USER=$name
 }
 
+# new_users VARIABLE...: makes a user (new_user) for each VARIABLE and sets it to its name.
+new_users() {
+    local variable
+    for variable in "$@"; do
+        new_user
+        printf -v "$variable" %s "$NEW_USER"
+    done
+}
+
 # A fresh folder holding a copy of the program; prints its path.
 new_program_dir() {
     local d
