@@ -18,6 +18,10 @@ KeyCommand CtrlCommand(EditKey key, KeyModifiers modifiers) {
 
 KeyAction KeyDownAction(EditKey key, KeyModifiers modifiers, bool barMode) {
     if (key == EditKey::kModifier) return {false, KeyCommand::kPass};
+    if (key >= EditKey::kDigit1 && key <= EditKey::kDigit0 && modifiers.alt && !modifiers.ctrl &&
+        !modifiers.shift) {
+        return {barMode, KeyCommand::kShowPage, static_cast<int>(key) - int(EditKey::kDigit1)};
+    }
     if (key == EditKey::kBacktab) {
         key = EditKey::kTab;
         modifiers.shift = true;

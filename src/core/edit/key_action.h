@@ -3,7 +3,8 @@
 // The window previews every key before the focused control. Ctrl+Tab and
 // Ctrl+Shift+Tab cycle the pages; every other Ctrl combination stops at the
 // window; Enter (plain or with Alt) inserts a line break itself; Shift+Enter
-// calculates the caret's line; everything else goes on to the edit area.
+// calculates the caret's line; Alt+1 .. Alt+9 and Alt+0 show pages 1 to 10; everything else
+// goes on to the edit area.
 // Menu shortcuts are taken by the menu before any key reaches this decision.
 #pragma once
 
@@ -15,6 +16,17 @@ enum class EditKey {
     kEnter,
     kKeypadEnter,
     kModifier,  // Shift, Ctrl, Alt or Meta pressed on its own
+    // The digit row in its order, which is the order of the pages it shows.
+    kDigit1,
+    kDigit2,
+    kDigit3,
+    kDigit4,
+    kDigit5,
+    kDigit6,
+    kDigit7,
+    kDigit8,
+    kDigit9,
+    kDigit0,
     kOther,
 };
 
@@ -35,11 +47,13 @@ enum class KeyCommand {
     kLineBreak,      // consumed; a line break goes in at the selection start,
                      // the selection is not replaced, the caret follows the break
     kCalculateLine,  // consumed; the caret's line is calculated
+    kShowPage,       // consumed; page KeyAction::page is shown, as a click on its tab does
 };
 
 struct KeyAction {
     bool leaveBarMode = false;  // done first, then the command
     KeyCommand command = KeyCommand::kPass;
+    int page = -1;  // for kShowPage, 0 to 9
     bool operator==(const KeyAction&) const = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include "files/profile_file.h"
 #include "text/number_text.h"
+#include "window/text_size.h"
 
 namespace vintora {
 
@@ -27,6 +28,8 @@ struct SwitchKey {
     const char* name;
     bool WindowSettings::*field;
 };
+
+constexpr char kTextSizeKey[] = "TextSize";
 
 constexpr SwitchKey kSwitches[] = {
     {"VisibleTaskBar", &WindowSettings::visibleTaskBar},
@@ -62,6 +65,8 @@ std::optional<WindowSettings> ReadSettings(const std::string& path, WindowPositi
         std::optional<std::int32_t> value = TextToInt(file.ReadString(kSettingsSection, key.name));
         settings.*key.field = value.value_or(0) != 0;
     }
+    settings.textSize =
+        TextSizeOrDesigned(TextToInt(file.ReadString(kSettingsSection, kTextSizeKey)));
     return settings;
 }
 
@@ -73,6 +78,7 @@ void WriteSettings(const std::string& path, const WindowSettings& settings, File
     for (const SwitchKey& key : kSwitches) {
         file.WriteString(kSettingsSection, key.name, settings.*key.field ? "1" : "0");
     }
+    file.WriteString(kSettingsSection, kTextSizeKey, std::to_string(settings.textSize));
     file.Flush();
 }
 

@@ -26,7 +26,11 @@ EditKey KeyOf(const QKeyEvent& key) {
         case Qt::Key_AltGr:
         case Qt::Key_Meta:
             return EditKey::kModifier;
+        case Qt::Key_0:
+            return EditKey::kDigit0;
         default:
+            if (key.key() >= Qt::Key_1 && key.key() <= Qt::Key_9)
+                return static_cast<EditKey>(int(EditKey::kDigit1) + key.key() - Qt::Key_1);
             return EditKey::kOther;
     }
 }
@@ -62,11 +66,12 @@ bool KeyPreview::eventFilter(QObject* /*watched*/, QEvent* event) {
 bool KeyPreview::FormKeyDown(const QKeyEvent& key) {
     KeyAction action = KeyDownAction(KeyOf(key), ModifiersOf(key), FInBarMode());
     if (action.leaveBarMode) FLeaveBarMode();
-    Perform(action.command);
+    Perform(action);
     return action.command != KeyCommand::kPass;
 }
 
-void KeyPreview::Perform(KeyCommand command) {
+void KeyPreview::Perform(const KeyAction& action) {
+    const KeyCommand command = action.command;
     switch (command) {
         case KeyCommand::kPass:
         case KeyCommand::kConsume:
@@ -83,6 +88,10 @@ void KeyPreview::Perform(KeyCommand command) {
         case KeyCommand::kPreviousPage:
             FTabs->setCurrentIndex(
                 CycledPage(FTabs->currentIndex(), command == KeyCommand::kPreviousPage));
+            break;
+        // Through the strip, which reports currentChanged as for a click.
+        case KeyCommand::kShowPage:
+            FTabs->setCurrentIndex(action.page);
             break;
         case KeyCommand::kLineBreak:
             InsertLineBreak(*FMemo);

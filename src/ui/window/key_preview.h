@@ -2,7 +2,8 @@
 // what the core's key decision (edit/key_action.h) says, always on Memo1.
 //
 // Ctrl+Tab and Ctrl+Shift+Tab select the next or previous tab of the strip,
-// which then reports currentChanged as for a click. Shift+Enter emits
+// Alt+1 .. Alt+0 the first to the tenth, which then reports currentChanged as
+// for a click. Shift+Enter emits
 // calculateCaretLine(). In bar mode, leaveBarMode runs first, then the key
 // acts as usual.
 #pragma once
@@ -36,7 +37,7 @@ protected:
 private:
     // Returns whether the key was consumed.
     bool FormKeyDown(const QKeyEvent& key);
-    void Perform(KeyCommand command);
+    void Perform(const KeyAction& action);
 
     QPlainTextEdit* FMemo;
     QTabBar* FTabs;

@@ -32,8 +32,10 @@
 #include "ui/tabs/tab_strip_mouse.h"
 #include "ui/window/designed_fonts.h"
 #include "ui/window/key_preview.h"
+#include "ui/window/menu_bar_keys.h"
 #include "ui/window/screen_areas.h"
 #include "ui/window/shortcut_filter.h"
+#include "ui/window/text_size_wheel.h"
 #include "ui/window/window_border.h"
 #include "ui/window/window_state.h"
 #include "verinfo/about_help.h"
@@ -87,13 +89,7 @@ TBook1::TBook1(Application& app, const std::string& programDir)
         if (FModes.Active()) FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked());
     });
 
-    // Title bar, menu bar and client area inside a border of one pixel.
-    const int menuTop = kBorderWidth + TitleBar::kHeight;
-    const int top = menuTop + MainMenu1->sizeHint().height();
-    Caption->setGeometry(kBorderWidth, kBorderWidth, kClientWidth, TitleBar::kHeight);
-    MainMenu1->setGeometry(kBorderWidth, menuTop, kClientWidth, top - menuTop);
-    FClient->move(kBorderWidth, top);
-    setFixedSize(kClientWidth + 2 * kBorderWidth, top + kClientHeight + kBorderWidth);
+    ApplyTextSize(kDesignedTextSize);
     Move(kDesignedLeft, kDesignedTop);
 
     try {
@@ -131,7 +127,6 @@ void TBook1::CreateControls() {
     Memo1 = new MemoEdit(FClient);
     Memo1->setAccessibleName(QStringLiteral("メモ"));
     Memo1->setGeometry(kMemoRect);
-    Memo1->setFont(FixedPitchFont(13));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -139,6 +134,10 @@ void TBook1::CreateControls() {
     Memo1->installEventFilter(new ShortcutFilter(Memo1));
     UseMemoContextMenu(Memo1);
     FGuard = new Cp932Guard(Memo1);
+    auto* wheel = new TextSizeWheel(Memo1->viewport());
+    connect(wheel, &TextSizeWheel::larger, this, Guarded(this, &TBook1::LargerText1Click));
+    connect(wheel, &TextSizeWheel::smaller, this, Guarded(this, &TBook1::SmallerText1Click));
+    new MenuBarKeys(MainMenu1, Memo1);
     auto* keys = new KeyPreview(this, Memo1, NoteTab);
     keys->SetBarMode([this] { return FModes.Active(); },
                      [this] { FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked()); });
@@ -194,6 +193,15 @@ void TBook1::CreateMenu() {
     VisibleTaskBar->setCheckable(true);
     MemoStayOnTop = item(view, QStringLiteral("メモは常に手前"), none, &TBook1::MemoStayOnTopClick);
     MemoStayOnTop->setCheckable(true);
+    view->addSeparator();
+    LargerText1 = item(view, QStringLiteral("文字を大きく"), Qt::CTRL | Qt::Key_Plus,
+                       &TBook1::LargerText1Click);
+    // Ctrl+= too: the plus key without Shift on many keyboards.
+    LargerText1->setShortcuts({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal});
+    SmallerText1 = item(view, QStringLiteral("文字を小さく"), Qt::CTRL | Qt::Key_Minus,
+                        &TBook1::SmallerText1Click);
+    StandardText1 = item(view, QStringLiteral("標準の大きさ"), Qt::CTRL | Qt::Key_0,
+                         &TBook1::StandardText1Click);
 
     N1 = MainMenu1->addAction(QStringLiteral("ヴィントラについて"));
     connect(N1, &QAction::triggered, this, Guarded(this, &TBook1::N1Click));
@@ -253,6 +261,37 @@ void TBook1::ReadSettingsFile() {
         {.matchWidth = read->findMatchWidth, .matchCase = read->findMatchCase});
     Move(FModes.FNorLeft, FModes.FNorTop);
     if (read->memoStayOnTop) SetStayOnTop(true);
+    ApplyTextSize(read->textSize);
+}
+
+void TBook1::ApplyTextSize(int size) {
+    FTextSize = size;
+    Memo1->setFont(FixedPitchFont(ScaledPixels(13, size)));
+    NoteTab->setFont(ProportionalFont(ScaledPixels(12, size)));
+    Caption->setFont(ProportionalFont(ScaledPixels(12, size)));
+    LayOut();
+}
+
+// Title bar, menu bar and client area inside a border of one pixel. The bars grow with a larger
+// text and keep their designed heights for a smaller one; the client area keeps its size, so
+// the page gives the tabs what they need.
+void TBook1::LayOut() {
+    const int grown = std::max(FTextSize, kDesignedTextSize);
+    const int titleHeight = ScaledPixels(TitleBar::kHeight, grown);
+    const int stripHeight = ScaledPixels(kTabStripRect.height(), grown);
+    const int menuTop = kBorderWidth + titleHeight;
+    const int top = menuTop + MainMenu1->sizeHint().height();
+    Caption->setFixedHeight(titleHeight);
+    Caption->setGeometry(kBorderWidth, kBorderWidth, kClientWidth, titleHeight);
+    MainMenu1->setGeometry(kBorderWidth, menuTop, kClientWidth, top - menuTop);
+    FClient->move(kBorderWidth, top);
+    NoteTab->parentWidget()->resize(kTabStripRect.width(), stripHeight);
+    NoteTab->resize(kTabStripRect.width(), stripHeight);
+    Memo1->setGeometry(kMemoRect.left(), stripHeight - 1, kMemoRect.width(),
+                       kClientHeight - stripHeight + 2);
+    FModes.FNormalHeight = top + kClientHeight + kBorderWidth;
+    SetSize(kClientWidth + 2 * kBorderWidth,
+            FModes.Active() ? FModes.FNormalHeight - kClientHeight : FModes.FNormalHeight);
 }
 
 void TBook1::ShowChosenPage(int page) {
@@ -399,7 +438,7 @@ void TBook1::SaveAll() {
     const FindOptions find = FFinder->Box->Options();
     WriteSettings(FSettingsPath, {FModes.FBarTop, FModes.FBarLeft, FModes.FNorTop, FModes.FNorLeft,
                                   VisibleTaskBar->isChecked(), MemoStayOnTop->isChecked(),
-                                  find.matchWidth, find.matchCase});
+                                  find.matchWidth, find.matchCase, FTextSize});
 }
 
 void TBook1::paintEvent(QPaintEvent*) { PaintWindowBorder(*this); }

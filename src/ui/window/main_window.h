@@ -19,6 +19,7 @@
 #include "ui/tabs/note_tab_bar.h"
 #include "ui/window/title_bar.h"
 #include "window/bar_mode.h"
+#include "window/text_size.h"
 
 namespace vintora {
 
@@ -62,6 +63,9 @@ public:
     QAction* Bar1;
     QAction* VisibleTaskBar;
     QAction* MemoStayOnTop;
+    QAction* LargerText1;
+    QAction* SmallerText1;
+    QAction* StandardText1;
     QAction* N1;
     QAction* easyhelp;
 
@@ -89,6 +93,13 @@ private:
     void Bar1Click();
     void WMNCLButtonDblClk();
     void MemoStayOnTopClick();
+    void LargerText1Click() { ApplyTextSize(LargerTextSize(FTextSize)); }
+    void SmallerText1Click() { ApplyTextSize(SmallerTextSize(FTextSize)); }
+    void StandardText1Click() { ApplyTextSize(kDesignedTextSize); }
+    // The page, the tabs and the title bar at size percent of their designed fonts.
+    void ApplyTextSize(int size);
+    // Places the title bar, menu bar and client area for the text size.
+    void LayOut();
     void VisibleTaskBarClick() {}  // the clock tick applies the switch
     void N1Click();
     void easyhelpClick();
@@ -138,6 +149,7 @@ private:
     MemoStore FStore;
     BarMode FModes;
     bool FStayOnTop = false;
+    int FTextSize = kDesignedTextSize;
     QWidget* FClient = nullptr;  // the tabs and the edit area, below the menu
     Cp932Guard* FGuard = nullptr;
     std::unique_ptr<QtMemo> FMemo;

@@ -19,6 +19,10 @@ bool ShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_D:
         case Qt::Key_B:
         case Qt::Key_F:
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+        case Qt::Key_Minus:
+        case Qt::Key_0:
             event->ignore();  // declined: the shortcut map gives it to the menu
             return true;
         default:

@@ -63,6 +63,34 @@ TEST(KeyDownActionTest, BarModeIsLeftFirstThenTheKeyActsAsUsual) {
     }
 }
 
+TEST(KeyDownActionTest, AltAndADigitShowsItsPage) {
+    const struct {
+        EditKey key;
+        int page;
+    } digits[] = {{EditKey::kDigit1, 0},
+                  {EditKey::kDigit2, 1},
+                  {EditKey::kDigit5, 4},
+                  {EditKey::kDigit9, 8},
+                  {EditKey::kDigit0, 9}};
+    for (bool barMode : {false, true}) {
+        for (const auto& digit : digits) {
+            EXPECT_EQ(KeyDownAction(digit.key, kAlt, barMode),
+                      (KeyAction{barMode, KeyCommand::kShowPage, digit.page}))
+                << digit.page << " " << barMode;
+        }
+    }
+    // With another modifier, or none, a digit is typed (or swallowed, with Ctrl).
+    const Row others[] = {
+        {"digit types", EditKey::kDigit1, kNone, KeyCommand::kPass},
+        {"Shift+digit types", EditKey::kDigit0, kShift, KeyCommand::kPass},
+        {"Alt+Shift+digit goes on", EditKey::kDigit3, kShiftAlt, KeyCommand::kPass},
+        {"Ctrl+Alt+digit is swallowed", EditKey::kDigit3, kCtrlAlt, KeyCommand::kConsume},
+    };
+    for (const Row& row : others)
+        EXPECT_EQ(KeyDownAction(row.key, row.modifiers, false), (KeyAction{false, row.expected}))
+            << row.name;
+}
+
 TEST(KeyDownActionTest, AModifierAloneLeavesBarModeAsItIs) {
     for (bool barMode : {false, true})
         for (KeyModifiers held : {kNone, kShift, kCtrl, kAlt, kCtrlShift})

@@ -27,7 +27,8 @@ std::string Describe(const std::optional<WindowSettings>& s) {
     return std::to_string(s->barTop) + "," + std::to_string(s->barLeft) + "," +
            std::to_string(s->norTop) + "," + std::to_string(s->norLeft) + "," +
            (s->visibleTaskBar ? "hidden" : "shown") + "," + (s->memoStayOnTop ? "top" : "normal") +
-           (s->findMatchWidth ? ",width" : "") + (s->findMatchCase ? ",case" : "");
+           (s->findMatchWidth ? ",width" : "") + (s->findMatchCase ? ",case" : "") +
+           (s->textSize != kDesignedTextSize ? ",size " + std::to_string(s->textSize) : "");
 }
 
 TEST(ReadSettingsTest, ReadsEachKeyOrItsDefault) {
@@ -86,6 +87,18 @@ TEST(ReadSettingsTest, ReadsEachKeyOrItsDefault) {
          "100,286,100,286,shown,normal,width"},
         {"find switch alone", "[Options]\r\nFindMatchCase=1\r\n", '.',
          "100,286,100,286,shown,normal,case"},
+        {"text size", "[Options]\r\nTextSize=150\r\n", '.',
+         "100,286,100,286,shown,normal,size 150"},
+        {"text size at its bounds", "[Options]\r\nTextSize=50\r\n", '.',
+         "100,286,100,286,shown,normal,size 50"},
+        {"text size between the steps", "[Options]\r\nTextSize=$82\r\n", '.',
+         "100,286,100,286,shown,normal,size 130"},
+        {"text size beyond its bounds", "[Options]\r\nTextSize=301\r\n", '.',
+         "100,286,100,286,shown,normal"},
+        {"text size below its bounds", "[Options]\r\nTextSize=-150\r\n", '.',
+         "100,286,100,286,shown,normal"},
+        {"text size no number", "[Options]\r\nTextSize=large\r\nMemoStayOnTop=1\r\n", '.',
+         "100,286,100,286,shown,top"},
     };
     for (const Row& row : rows) {
         std::string path = folder / kSettingsFileName;
@@ -106,11 +119,13 @@ TEST(WriteSettingsTest, WritesEveryKeyInOrder) {
                                   .visibleTaskBar = true,
                                   .memoStayOnTop = false,
                                   .findMatchWidth = false,
-                                  .findMatchCase = true};
+                                  .findMatchCase = true,
+                                  .textSize = 175};
     WriteSettings(path, settings);
     EXPECT_EQ(FileBytes(folder / kSettingsFileName),
               "[Options]\r\nBarTop=12\r\nBarLeft=-3\r\nNorTop=100\r\nNorLeft=286\r\n"
-              "VisibleTaskBar=1\r\nMemoStayOnTop=0\r\nFindMatchWidth=0\r\nFindMatchCase=1\r\n");
+              "VisibleTaskBar=1\r\nMemoStayOnTop=0\r\nFindMatchWidth=0\r\nFindMatchCase=1\r\n"
+              "TextSize=175\r\n");
     EXPECT_EQ(Describe(ReadSettings(path, kDesigned, '.')), Describe(settings));
 }
 
@@ -138,6 +153,7 @@ TEST(WriteSettingsTest, KeepsOtherSectionsKeysAndComments) {
               "VisibleTaskBar=0\r\n"
               "FindMatchWidth=0\r\n"
               "FindMatchCase=0\r\n"
+              "TextSize=100\r\n"
               "\r\n"
               "[Other]\r\n"
               "BarTop=keep\r\n");

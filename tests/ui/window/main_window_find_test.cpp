@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(SelectionStart(*w), 8);
         QTest::keyClick(w->Memo1, Qt::Key_S, Qt::ControlModifier);
         std::string ini = ReadFile(FilePath(kSettingsFileName));
-        QVERIFY2(ini.ends_with("MemoStayOnTop=0\r\nFindMatchWidth=1\r\nFindMatchCase=1\r\n"),
+        QVERIFY2(ini.ends_with("MemoStayOnTop=0\r\nFindMatchWidth=1\r\nFindMatchCase=1\r\n"
+                               "TextSize=100\r\n"),
                  ini.c_str());
         w.reset();
         w = Open();

@@ -36,6 +36,34 @@ private slots:
         QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("abc\n"));
     }
 
+    // Alt+digit goes the tab click's way: the page left is stored, also from bar mode, which the
+    // key leaves first as every other key does.
+    void altDigitShowsItsPage() {
+        auto w = Open(ProgramDir());
+        QTest::keyClick(w->Memo1, Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(w->Book().CurrentPage(), 2);
+        QTest::keyClicks(w->Memo1, "abc");
+        QTest::keyClick(w->Memo1, Qt::Key_0, Qt::AltModifier);
+        QCOMPARE(w->Book().CurrentPage(), 9);
+        QCOMPARE(w->Book().Page(2), StringList{"abc"});
+        w->Bar1->trigger();
+        QVERIFY(w->Modes().Active());
+        QTest::keyClick(w.get(), Qt::Key_1, Qt::AltModifier);
+        QVERIFY(!w->Modes().Active());
+        QCOMPARE(w->NoteTab->currentIndex(), 0);
+        QCOMPARE(w->Book().CurrentPage(), 0);
+        QVERIFY(w->Memo1->toPlainText().isEmpty());
+    }
+
+    void f10OpensTheFirstMenu() {
+        auto w = Open(ProgramDir());
+        QTest::keyClick(w->Memo1, Qt::Key_F10);
+        QMenu* first = w->MainMenu1->actions().first()->menu();
+        QTRY_VERIFY(first->isVisible());
+        QCOMPARE(w->MainMenu1->activeAction(), w->MainMenu1->actions().first());
+        first->close();
+    }
+
     void undoRevertsThroughTheMenuNotTheEdit() {
         auto w = Open(ProgramDir());
         ClickTab(*w, 1);
@@ -119,6 +147,47 @@ private slots:
         QCOMPARE(w->Modes().FBarTop, 50);
         QCOMPARE(w->Modes().FNorLeft, 286);
         QCOMPARE(w->Modes().FNorTop, 100);
+    }
+
+    // The keys, the menu and Ctrl+wheel over the page change the page, the tabs and the title
+    // bar together; the bars grow with the text; the size comes back after a restart.
+    void textSizeChangesEverywhereAndIsRemembered() {
+        auto fonts = [](TBook1& w) {
+            return QList<int>{w.Memo1->font().pixelSize(), w.NoteTab->font().pixelSize(),
+                              w.Caption->font().pixelSize()};
+        };
+        auto ctrlWheel = [](TBook1& w, int notches) {
+            const QPointF at(w.Memo1->viewport()->rect().center());
+            QWheelEvent wheel(at, w.Memo1->viewport()->mapToGlobal(at), QPoint(),
+                              QPoint(0, 120 * notches), Qt::NoButton, Qt::ControlModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w.Memo1->viewport(), &wheel);
+        };
+        {
+            auto w = Open();
+            QCOMPARE(fonts(*w), (QList<int>{13, 12, 12}));
+            const int designedHeight = w->height();
+            QTest::keyClick(w->Memo1, Qt::Key_Plus, Qt::ControlModifier);
+            QCOMPARE(fonts(*w), (QList<int>{14, 13, 13}));  // 110 %
+            ctrlWheel(*w, 2);
+            QCOMPARE(fonts(*w), (QList<int>{20, 18, 18}));  // 150 %
+            QVERIFY(w->height() > designedHeight);
+            QVERIFY(w->NoteTab->height() >= w->NoteTab->tabRect(0).height());
+            // The page still reaches the bottom edge, a pixel past the client area as designed.
+            QCOMPARE(w->Memo1->geometry().bottom(), w->Memo1->parentWidget()->height());
+            QTest::keyClick(w->Memo1, Qt::Key_Minus, Qt::ControlModifier);
+            QCOMPARE(fonts(*w), (QList<int>{16, 15, 15}));  // 125 %
+            w->S1->trigger();
+            QVERIFY(ReadFile(FilePath("VINTORA.INI")).find("TextSize=125\r\n") !=
+                    std::string::npos);
+            w->FormDestroy();
+        }
+        auto w = Open();
+        QCOMPARE(fonts(*w), (QList<int>{16, 15, 15}));
+        QTest::keyClick(w->Memo1, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(fonts(*w), (QList<int>{13, 12, 12}));
+        ctrlWheel(*w, -1);
+        QCOMPARE(fonts(*w), (QList<int>{12, 11, 11}));  // 90 %
     }
 
     void aFailedSaveIsShownAndTheWindowGoesOn() {
