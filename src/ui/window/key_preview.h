@@ -4,7 +4,7 @@
 // Ctrl+Tab and Ctrl+Shift+Tab select the next or previous tab of the strip,
 // which then reports currentChanged as for a click. Shift+Enter emits
 // calculateCaretLine(). In bar mode, leaveBarMode runs first, then the key
-// acts as usual.
+// acts as usual; so it does for a key an input method turns into text.
 #pragma once
 
 #include <QObject>
@@ -14,6 +14,7 @@
 
 #include "edit/key_action.h"
 
+class QInputMethodEvent;
 class QKeyEvent;
 
 namespace vintora {
@@ -37,6 +38,7 @@ private:
     // Returns whether the key was consumed.
     bool FormKeyDown(const QKeyEvent& key);
     void Perform(KeyCommand command);
+    void InputMethodKey(const QInputMethodEvent& input);
 
     QPlainTextEdit* FMemo;
     QTabBar* FTabs;
