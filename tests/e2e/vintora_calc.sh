@@ -3,7 +3,7 @@
 # exit status, for lines given as arguments and on standard input.
 set -u
 calc="${VINTORA_BUILD:?set VINTORA_BUILD to the build folder}/vintora-calc"
-run=("$calc")
+run=(env LC_ALL=C "$calc")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
@@ -82,6 +82,28 @@ unwritable "full disk, standard input" full
 unwritable "full disk, --version" full --version
 unwritable "standard output closed" closed '1+2='
 unwritable "standard output closed, standard input" closed
+
+# Lines typed through a Japanese input method, in a UTF-8 locale: read and written as UTF-8,
+# the answer full-width behind a full-width equals sign; a line left alone comes back as given.
+run=(env LC_ALL=C.UTF-8 "$calc")
+expect "UTF-8 locale, standard input" '１＋２=\n１＋２＝\n３ー１＝＄\n' '１＋２=3\n１＋２＝３\n３ー１＝＄２\n' "" 0
+expect "UTF-8 locale, arguments and messages" "" '（１＋２）×３＝９\nあ＋１＝\n😀=\n' \
+    'VinTora: あ＋１\nその場計算エラー: 計算式に間違いがあります\nVinTora: ?\nその場計算エラー: 計算式に間違いがあります\n' \
+    1 '（１＋２）×３＝' 'あ＋１＝' '😀='
+# The C locale passes code page 932 bytes through: ＝ is 81 81, １ is 82 50, ３ is 82 52.
+run=(env LC_ALL=C "$calc")
+expect "C locale, code page 932 bytes" '\x82\x50+2\x81\x81\n' '\x82\x50+2\x81\x81\x82\x52\n' "" 0
+# A Shift_JIS locale, where glibc can build one: lines and messages in code page 932.
+if localedef -i ja_JP -f SHIFT_JIS "$tmp/ja_JP.SJIS" >/dev/null 2>&1 ||
+    [ -e "$tmp/ja_JP.SJIS/LC_CTYPE" ]; then
+    run=(env LOCPATH="$tmp" LC_ALL=ja_JP.SJIS "$calc")
+    expect "Shift_JIS locale" '\x82\x50+2\x81\x81\n1+2\n' '\x82\x50+2\x81\x81\x82\x52\n1+2\n' \
+        "$(printf 'その場計算エラー: 最後は=にしてください\n' | iconv -f UTF-8 -t CP932 | od -An -tx1 |
+            tr -d ' \n' | sed 's/../\\x&/g')" 1
+else
+    echo "skipped: Shift_JIS locale (localedef cannot build ja_JP.SJIS here)"
+fi
+run=(env LC_ALL=C "$calc")
 
 # The program runs in the user's locale; a decimal comma there must change nothing.
 if localedef -i de_DE -f UTF-8 "$tmp/de_DE.UTF-8" >/dev/null 2>&1 &&

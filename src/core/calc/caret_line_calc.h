@@ -1,8 +1,9 @@
 // Shift+Enter's calculation on the caret's line, as a function of the line alone.
 //
 // A line ending in "=" gets a decimal answer, one ending in "=$" a hexadecimal one; the rest
-// of the line must be one expression (evaluator.h). The line is code page 932 bytes; the answer
-// written behind the "=" is ASCII:
+// of the line must be one expression (evaluator.h). The line is code page 932 bytes, read with
+// full-width forms as their ASCII twins (narrow_line.h); the answer written behind the "=" is
+// ASCII, or full-width behind a full-width "＝" ("１＋２＝" -> "１＋２＝３"):
 //   "1+2="  -> "1+2=3"        "10/4=" -> "10/4=2.5"       "-0=" -> "-0=-0"
 //   "255=$" -> "255=$ff"      "1-2=$" -> "1-2=$ffffffff"  "1e400=" -> "1e400=           +INF"
 //

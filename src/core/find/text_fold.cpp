@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "text/cp932_codec.h"
+#include "text/full_width.h"
 
 namespace vintora {
 
@@ -22,11 +23,9 @@ static_assert(std::size(kFullWidthKana) == 0xFF9F - 0xFF61 + 1);
 constexpr char32_t kVoicedMark = 0xFF9E, kSemiVoicedMark = 0xFF9F;
 
 char32_t FoldWidth(char32_t cp) {
-    if (cp >= 0xFF01 && cp <= 0xFF5E) return cp - 0xFF01 + 0x21;  // ＡＢＣ１２３！
+    if (const char32_t ascii = AsciiTwin(cp); ascii != cp) return ascii;  // ＡＢＣ１２３！　
     if (cp >= 0xFF61 && cp <= 0xFF9F) return kFullWidthKana[cp - 0xFF61];
     switch (cp) {
-        case 0x3000:  // ideographic space
-            return U' ';
         case 0x2019:  // ’
             return U'\'';
         case 0x201D:  // ”

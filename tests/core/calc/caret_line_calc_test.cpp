@@ -7,6 +7,7 @@
 
 #include "calc/calc_messages.h"
 #include "calc_test_support.h"
+#include "text/cp932_codec.h"
 
 namespace vintora {
 namespace {
@@ -129,9 +130,18 @@ TEST(CaretLineCalc, MalformedLinesAndSuffixes) {
         {"division by zero", "1/0=$", kExpressionError, "1/0"},
         {"text before the expression", "\x8d\x87\x8c\x76 1+2=", kExpressionError,
          "\x8d\x87\x8c\x76 1+2"},
-        {"double-byte digit", "\x82\x50+1=", kExpressionError, "\x82\x50+1"},
+        {"double-byte letter", "\x82\xa0+1=", kExpressionError, "\x82\xa0+1"},
         {"zero byte inside", std::string("1\0+2=", 5), kExpressionError, std::string("1\0+2", 4)},
         {"answer written behind the equals sign", "1+2=3=", kExpressionError, "1+2=3"},
+        // Lines in full-width forms, given in UTF-8 and passed as code page 932.
+        {"full-width, no equals sign", Utf8ToCp932("１＋２"), kSuffixError, ""},
+        {"ideographic space after the equals sign", Utf8ToCp932("１＋２＝　"), kSuffixError, ""},
+        // 83 81 is メ, whose trail byte and the stray lead byte after it are no ＝ (81 81).
+        {"equals sign's bytes across two characters", "1\x83\x81\x81", kSuffixError, ""},
+        {"no twin in the expression", Utf8ToCp932("あ＋１＝"), kExpressionError,
+         Utf8ToCp932("あ＋１")},
+        {"long sound mark in a word", Utf8ToCp932("コーヒー＝"), kExpressionError,
+         Utf8ToCp932("コーヒー")},
     };
     for (const ErrorRow& row : rows) {
         MathErrorRecorder recorder;
@@ -140,6 +150,36 @@ TEST(CaretLineCalc, MalformedLinesAndSuffixes) {
         EXPECT_EQ(result.expression, row.expression) << row.name;
         EXPECT_EQ(result.line, "") << row.name;
         EXPECT_TRUE(recorder.texts.empty()) << row.name;
+    }
+}
+
+// What a Japanese input method types, given here in UTF-8 and passed as code page 932.
+TEST(CaretLineCalc, FullWidthFormsCountAsTheirAsciiTwins) {
+    const struct {
+        const char* name;
+        const char* line;
+        const char* expected;
+    } rows[] = {
+        {"all full-width", "１＋２＝", "１＋２＝３"},
+        {"full-width equals sign, ASCII expression", "1+2＝", "1+2＝３"},
+        {"ASCII equals sign, full-width expression", "１＋２=", "１＋２=3"},
+        {"point and sign in the answer", "１－１０／４＝", "１－１０／４＝－１．５"},
+        {"long sound mark of the minus key", "３ー１ー２＝", "３ー１ー２＝０"},
+        {"times and divided-by signs", "３×４÷８＝", "３×４÷８＝１．５"},
+        {"parentheses, asterisk and caret", "（１＋２）＊３＾２＝", "（１＋２）＊３＾２＝２７"},
+        {"full-width point and exponent", "１．５Ｅ２＝", "１．５Ｅ２＝１５０"},
+        {"ideographic spaces", "　１　＋　２　＝", "　１　＋　２　＝３"},
+        {"hexadecimal answer", "２５５＝＄", "２５５＝＄ｆｆ"},
+        {"full-width hexadecimal operand", "＄ｆＦ＋１=$", "＄ｆＦ＋１=$100"},
+        {"ASCII equals sign before a full-width dollar", "255=＄", "255=＄ff"},
+        {"infinity padded with ideographic spaces", "１ｅ４００＝",
+         "１ｅ４００＝　　　　　　　　　　　＋ＩＮＦ"},
+    };
+    for (const auto& row : rows) {
+        MathErrorRecorder recorder;
+        CaretLineResult result = CalculateCaretLine(Utf8ToCp932(row.line), recorder.Report());
+        EXPECT_EQ(result.status, CaretLineStatus::kCalculated) << row.name;
+        EXPECT_EQ(Cp932ToUtf8(result.line), row.expected) << row.name;
     }
 }
 
