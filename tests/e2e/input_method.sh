@@ -44,7 +44,8 @@ saved_page_is() {
 # A check that failed, told at once; the other rows still run.
 missed=0
 miss() { echo "FAIL: $*" >&2; missed=$((missed + 1)); }
-# Mozc needs a moment for its server: what it composes reaches the page later.
+# Keys reach Mozc one after another, but a click does not wait for them: a
+# pause after typing, as a hand's, lets the composition reach the page first.
 type_keys() { xdotool type --delay 120 "$1"; sleep 0.5; }
 
 echo "== the Enter that commits a composition breaks no line"
@@ -73,9 +74,7 @@ is_normal || miss "the window became a bar again: $(size)"
 echo "== 1+2= typed in full width, then Shift+Enter, writes the answer in full width"
 click_tab 4
 type_keys 1+2=
-xdotool key Return
-sleep 0.3
-xdotool key shift+Return
+xdotool key Return shift+Return
 saved_page_is 4 "１＋２＝３" || miss "page 4 reads '$(page 4)', not '１＋２＝３'"
 
 [ "$missed" = 0 ] || fail "$missed checks failed"

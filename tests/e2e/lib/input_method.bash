@@ -15,8 +15,8 @@ end_input_method() {
 }
 
 # Sets IM_USER, IM_HOME, IM_RUN (how to run as IM_USER) and IM_ENV (the
-# session's environment), starts the
-# bus and Fcitx with Mozc after the US keyboard, and waits until Fcitx answers.
+# session's environment), starts the bus and Fcitx with Mozc after the US
+# keyboard, and waits until Fcitx answers.
 start_input_method() {
     if [ "$(id -u)" = 0 ]; then
         new_user
@@ -44,7 +44,7 @@ start_input_method() {
     # Only what typing needs: no tray, clipboard or other frontends.
     "${IM_RUN[@]}" "${IM_ENV[@]}" fcitx5 -D --disable=notificationitem,kimpanel,clipboard,quickphrase,unicode,emoji,wayland,waylandim,fcitx4frontend,ibusfrontend \
         >"$E2E_TMP/fcitx5.log" 2>&1 &
-    E2E_PIDS+=($!)
+    E2E_PIDS+=("$!")
     within 300 as_im_user fcitx5-remote >/dev/null 2>&1 ||
         fail "Fcitx did not answer: $(cat "$E2E_TMP/fcitx5.log")"
 }
@@ -56,7 +56,7 @@ start_vintora_with_im() {
     [ "$(id -u)" != 0 ] || chown -R "$IM_USER:" "$dir"
     "${IM_RUN[@]}" "${IM_ENV[@]}" QT_IM_MODULE=fcitx "$dir/vintora" >"$dir/stdout" 2>"$dir/stderr" &
     RUNUSER_PID=$!
-    E2E_PIDS+=($RUNUSER_PID)
+    E2E_PIDS+=("$RUNUSER_PID")
     VINTORA_PID=$RUNUSER_PID
     # As root, runuser's child.
     if [ "$(id -u)" = 0 ]; then
