@@ -1,5 +1,6 @@
 #include "ui/window/key_preview.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include "ui/memo/memo_editing.h"
@@ -59,8 +60,23 @@ void KeyPreview::SetBarMode(std::function<bool()> inBarMode, std::function<void(
 // second time there; the decision is such that this changes nothing.
 // A key whose handler failed goes no further.
 bool KeyPreview::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (event->type() == QEvent::InputMethod) {
+        return RunGuarded(true, [&] {
+            InputMethodKey(static_cast<const QInputMethodEvent&>(*event));
+            return false;
+        });
+    }
     if (event->type() != QEvent::KeyPress) return false;
     return RunGuarded(true, [&] { return FormKeyDown(static_cast<const QKeyEvent&>(*event)); });
+}
+
+// With an input method on, a key reaches the window as the text it composes
+// or commits, never as a key press. In bar mode it leaves the mode as a key
+// press does, and then goes on to compose in the page now shown. An event
+// that carries no text (an input method tidying up) is no key.
+void KeyPreview::InputMethodKey(const QInputMethodEvent& input) {
+    bool typed = !input.preeditString().isEmpty() || !input.commitString().isEmpty();
+    if (typed && FInBarMode()) FLeaveBarMode();
 }
 
 bool KeyPreview::FormKeyDown(const QKeyEvent& key) {

@@ -5,7 +5,7 @@
 // Alt+1 .. Alt+0 the first to the tenth, which then reports currentChanged as
 // for a click. Shift+Enter emits
 // calculateCaretLine(). In bar mode, leaveBarMode runs first, then the key
-// acts as usual.
+// acts as usual; so it does for a key an input method turns into text.
 #pragma once
 
 #include <QObject>
@@ -15,6 +15,7 @@
 
 #include "edit/key_action.h"
 
+class QInputMethodEvent;
 class QKeyEvent;
 
 namespace vintora {
@@ -38,6 +39,7 @@ private:
     // Returns whether the key was consumed.
     bool FormKeyDown(const QKeyEvent& key);
     void Perform(const KeyAction& action);
+    void InputMethodKey(const QInputMethodEvent& input);
 
     QPlainTextEdit* FMemo;
     QTabBar* FTabs;

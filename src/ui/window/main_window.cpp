@@ -20,6 +20,7 @@
 #include "ui/boxes/rename_box.h"
 #include "ui/find/book_finder.h"
 #include "ui/history/history_restore.h"
+#include "ui/memo/composition.h"
 #include "ui/memo/cp932_guard.h"
 #include "ui/memo/memo_context_menu.h"
 #include "ui/memo/memo_editing.h"
@@ -139,13 +140,12 @@ void TBook1::CreateControls() {
     connect(wheel, &TextSizeWheel::smaller, this, Guarded(this, &TBook1::SmallerText1Click));
     new MenuBarKeys(MainMenu1, Memo1);
     auto* keys = new KeyPreview(this, Memo1, NoteTab);
-    keys->SetBarMode([this] { return FModes.Active(); },
-                     [this] { FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked()); });
+    keys->SetBarMode([this] { return FModes.Active(); }, [this] { LeaveBarMode(); });
     connect(keys, &KeyPreview::calculateCaretLine, this,
             Guarded(this, &TBook1::CalculateCaretLine));
     // A hit shows only outside bar mode.
     FFinder = new BookFinder(this, FBook, Memo1, NoteTab, [this] {
-        if (FModes.Active()) FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked());
+        if (FModes.Active()) LeaveBarMode();
     });
     auto* mouse = new TabStripMouse(NoteTab);
     connect(mouse, &TabStripMouse::renameRequested, this, Guarded(this, &TBook1::RenameTab));
@@ -303,8 +303,10 @@ void TBook1::ShowChosenPage(int page) {
     Memo1->setFocus();
 }
 
+// What is being composed belongs to the page it was typed on.
 void TBook1::NoteTabChange(int index) {
     if (index < 0) return;
+    CommitComposition(*Memo1);
     FBook.NoteTabChange(*FMemo, index);
     FSaver->Changed();
 }
@@ -360,11 +362,22 @@ void TBook1::Exit1Click() { close(); }
 
 void TBook1::Undo1Click() { FBook.Undo1Click(*FMemo); }
 
+// A composition is committed on its page before the page is hidden or shown again.
 void TBook1::Bar1Click() {
-    if (!FModes.Active()) FModes.EnterBarMode(*this);
+    if (FModes.Active()) return;
+    CommitComposition(*Memo1);
+    FModes.EnterBarMode(*this);
 }
 
-void TBook1::WMNCLButtonDblClk() { FModes.CaptionDoubleClicked(*this, MemoStayOnTop->isChecked()); }
+void TBook1::LeaveBarMode() {
+    CommitComposition(*Memo1);
+    FModes.LeaveBarMode(*this, MemoStayOnTop->isChecked());
+}
+
+void TBook1::WMNCLButtonDblClk() {
+    CommitComposition(*Memo1);
+    FModes.CaptionDoubleClicked(*this, MemoStayOnTop->isChecked());
+}
 
 void TBook1::MemoStayOnTopClick() { SetStayOnTop(MemoStayOnTop->isChecked()); }
 

@@ -91,6 +91,8 @@ private:
     void Exit1Click();
     void Undo1Click();
     void Bar1Click();
+    // Leaves bar mode (which the window must be in), committing a composition first.
+    void LeaveBarMode();
     void WMNCLButtonDblClk();
     void MemoStayOnTopClick();
     void LargerText1Click() { ApplyTextSize(LargerTextSize(FTextSize)); }

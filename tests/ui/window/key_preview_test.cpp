@@ -1,5 +1,6 @@
 #include "ui/window/key_preview.h"
 
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -23,6 +24,10 @@ class KeyPreviewTest : public QObject {
 
     void SetText(const QString& text, int anchor, int position) {
         test::SetMemoText(*FMemo, text, anchor, position);
+    }
+
+    QString PreeditText() const {
+        return FMemo->textCursor().block().layout()->preeditAreaText();
     }
 
     static QString Lines(int count) {
@@ -189,6 +194,37 @@ private slots:
         QTest::keyClick(FMemo, Qt::Key_Return);
         QCOMPARE(happened.last(), QStringLiteral("leave"));
         QCOMPARE(FMemo->toPlainText(), QStringLiteral("a\nb"));
+    }
+
+    // With an input method on, a key arrives as the text it composes or commits.
+    void inputMethodTextLeavesBarModeBeforeItLands_data() {
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("a composition starts") << "か" << "" << true;
+        QTest::newRow("text is committed") << "" << "か" << true;
+        QTest::newRow("an empty update is no key") << "" << "" << false;
+    }
+    void inputMethodTextLeavesBarModeBeforeItLands() {
+        QFETCH(QString, preedit);
+        QFETCH(QString, commit);
+        bool barMode = true;
+        QString seenOnLeaving = QStringLiteral("not left");
+        FPreview->SetBarMode([&] { return barMode; },
+                             [&] {
+                                 barMode = false;
+                                 seenOnLeaving = FMemo->toPlainText() + PreeditText();
+                             });
+        SetText("ab", 1, 1);
+
+        QInputMethodEvent input(preedit, {});
+        input.setCommitString(commit);
+        QApplication::sendEvent(FMemo, &input);
+
+        QFETCH(bool, leaves);
+        QCOMPARE(seenOnLeaving, leaves ? QStringLiteral("ab") : QStringLiteral("not left"));
+        QCOMPARE(FMemo->toPlainText(), "a" + commit + "b");
+        QCOMPARE(PreeditText(), preedit);
     }
 
     void enterDoesNotMoveTheView() {
