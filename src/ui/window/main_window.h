@@ -110,6 +110,8 @@ private:
     // Text came in from elsewhere: captions, and a few seconds of notice.
     void Merged(const QString& notice);
     QString Clock() const;
+    // caption begins with clock.
+    void ShowCaption(const QString& clock, const QString& caption);
 
     // WindowFrame, for bar mode.
     int Top() const override { return y(); }
@@ -118,6 +120,7 @@ private:
     int Width() const override { return width(); }
     int ClientHeight() const override;
     void SetSize(int width, int height) override { setFixedSize(width, height); }
+    void ShowClientArea(bool shown) override { FClient->setVisible(shown); }
     // Moves the window there, or onto the nearest screen when part of it
     // would be off every screen.
     void Move(int left, int top) override;
@@ -141,6 +144,7 @@ private:
     std::unique_ptr<BookWatcher> FWatcher;
     QString FNotice;  // shown in the title bar after the clock until FNoticeEnd
     QDeadlineTimer FNoticeEnd;
+    QString FToldCaption;  // the caption screen readers last heard of, without the seconds
 };
 
 }  // namespace vintora
