@@ -28,7 +28,7 @@ within 100 a11y_bus || fail "no accessibility bus: $(cat "$E2E_TMP/launcher.log"
 # The reader listens before the program starts, as a running screen reader would.
 /usr/bin/python3 "$(dirname "$0")/lib/screen_reader.py" "$E2E_TMP/listening" >"$E2E_TMP/rows" 2>&1 &
 reader=$!
-E2E_PIDS+=($reader)
+E2E_PIDS+=("$reader")
 within 100 test -e "$E2E_TMP/listening" || fail "the reader does not listen: $(cat "$E2E_TMP/rows")"
 
 dir=$(new_program_dir)

@@ -51,9 +51,8 @@ TEST(BarMode, EnteringShrinksToTheBarAtItsOwnPlaceOnTop) {
     modes.FBarTop = 20;
     modes.EnterBarMode(frame);
     EXPECT_TRUE(modes.Active());
-    EXPECT_EQ(frame.log,
-              (std::vector<std::string>{"clock", "client hidden", "size 424x44", "move 10,20",
-                                        "on top"}));
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"clock", "client hidden", "size 424x44",
+                                                   "move 10,20", "on top"}));
     EXPECT_EQ(modes.FNorLeft, 300);
     EXPECT_EQ(modes.FNorTop, 100);
 }
