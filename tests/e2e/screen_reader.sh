@@ -17,7 +17,9 @@ export DBUS_SESSION_BUS_ADDRESS
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$E2E_TMP/bus")
 
 launcher=$(dpkg -L at-spi2-core | grep '/at-spi-bus-launcher$') || fail "at-spi2-core is not installed"
-"$launcher" --launch-immediately >"$E2E_TMP/launcher.log" 2>&1 &
+# Its socket goes into a runtime folder of this test's own.
+mkdir -m 700 "$E2E_TMP/a11y"
+XDG_RUNTIME_DIR="$E2E_TMP/a11y" "$launcher" --launch-immediately >"$E2E_TMP/launcher.log" 2>&1 &
 E2E_PIDS+=($!)
 a11y_bus() {
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
@@ -39,3 +41,4 @@ wait "$reader"
 status=$?
 cat "$E2E_TMP/rows"
 [ "$status" = 0 ] || fail "the screen reader saw the rows marked FAIL"
+echo "screen reader: all rows passed"
