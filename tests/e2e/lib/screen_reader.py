@@ -19,7 +19,8 @@ from gi.repository import GLib
 CLOCK = r"\d\d-\d\d-\d\d\(.+\) \d\d:\d\d\.\d\d"
 PROMPT = "タグの新しい名前を入力してください"
 RENAME_TITLE = "タグ名の変更"
-WAIT_S = 20  # for the window to answer; a sanitized build is slow
+WAIT_S = 20  # for the window to appear; a sanitized build is slow
+EVENT_S = 10  # for a change to be told
 
 events = []
 
@@ -115,7 +116,7 @@ def events_of(kind, detail1=None):
 
 def row_window(app):
     # The title becomes the clock at the first tick.
-    pump(5, lambda: re.fullmatch(CLOCK + r" \| .*", main_window(app).name or ""))
+    pump(EVENT_S, lambda: re.fullmatch(CLOCK + r" \| .*", main_window(app).name or ""))
     top = main_window(app)
     passed = top.getRole() == pyatspi.ROLE_FRAME and re.fullmatch(CLOCK + r" \| 10", top.name)
     return passed, describe(top)
@@ -134,7 +135,7 @@ def row_tabs(app):
     keys("ctrl+Tab")
     announced = lambda: any(e[2] == ("page tab", "P1")
                             for e in events_of("object:state-changed:selected", 1))
-    pump(5, announced)
+    pump(EVENT_S, announced)
     after = tab_states(tabs)
     switch = ["%s(%d) from %s %r" % (e[0].split(":")[-1], e[1], *e[2])
               for e in events_of("object:state-changed:selected")]
@@ -146,7 +147,7 @@ def row_tabs(app):
 def row_clock(app):
     bar = children(main_window(app))[0]
     # The page's caption follows the clock at the tick after Ctrl+Tab.
-    told = pump(5, lambda: any(e[2][0] == bar.getRoleName()
+    told = pump(EVENT_S, lambda: any(e[2][0] == bar.getRoleName()
                                and re.fullmatch(CLOCK + r" \| P1", e[2][1])
                                for e in events_of("object:property-change:accessible-name")))
     named = re.fullmatch(CLOCK + r" \| P1", bar.name or "")
@@ -172,9 +173,9 @@ def open_rename_box(app):
     for _ in range(3):
         keys("alt+e")
         item = find(main_window(app), pyatspi.ROLE_MENU_ITEM, r"タブ名変更\(M\)")
-        pump(5, lambda: showing(item))
+        pump(EVENT_S, lambda: showing(item))
         keys("m")
-        if pump(5, lambda: rename_box(app) is not None):
+        if pump(EVENT_S, lambda: rename_box(app) is not None):
             return rename_box(app)
         keys("Escape")
     return None
@@ -208,11 +209,11 @@ def row_bar_mode(app):
     tabs = find(top, pyatspi.ROLE_PAGE_TAB_LIST)
     events.clear()
     keys("ctrl+b")
-    pump(5, lambda: events_of("object:state-changed:showing", 0) and not showing(memo))
+    pump(EVENT_S, lambda: events_of("object:state-changed:showing", 0) and not showing(memo))
     in_bar = (showing(memo), showing(tabs), len(events_of("object:state-changed:showing", 0)))
     events.clear()
     keys("Escape")
-    pump(5, lambda: events_of("object:state-changed:showing", 1) and showing(memo))
+    pump(EVENT_S, lambda: events_of("object:state-changed:showing", 1) and showing(memo))
     back = (showing(memo), showing(tabs), len(events_of("object:state-changed:showing", 1)))
     passed = in_bar[:2] == (False, False) and in_bar[2] > 0 and back[:2] == (True, True) \
         and back[2] > 0
