@@ -401,6 +401,15 @@ void TBook1::SaveAll() {
 
 void TBook1::paintEvent(QPaintEvent*) { PaintWindowBorder(*this); }
 
+// Qt gives the keyboard back to no hidden widget when the window is active
+// again (after a box): the edit area, hidden in bar mode, takes it itself, so
+// that the next key ends bar mode and is typed.
+bool TBook1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && FModes.Active())
+        Memo1->setFocus(Qt::ActiveWindowFocusReason);
+    return QWidget::event(event);
+}
+
 void TBook1::closeEvent(QCloseEvent* event) {
     event->accept();
     FApp.quit();

@@ -68,6 +68,7 @@ public:
     BookFinder& Finder() const { return *FFinder; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
