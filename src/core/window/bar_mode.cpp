@@ -12,6 +12,7 @@ void BarMode::Measure(const WindowFrame& frame) {
 
 void BarMode::EnterBarMode(WindowFrame& frame) {
     frame.ShowClockCaption();
+    frame.ShowClientArea(false);
     frame.SetSize(frame.Width(), FNormalHeight - FDialogClientHeight);
     FBarMode = true;
     FNorTop = frame.Top();
@@ -22,6 +23,7 @@ void BarMode::EnterBarMode(WindowFrame& frame) {
 
 void BarMode::LeaveBarMode(WindowFrame& frame, bool memoStayOnTop) {
     frame.SetSize(FNormalWidth, FNormalHeight);
+    frame.ShowClientArea(true);
     FBarMode = false;
     FBarTop = frame.Top();
     FBarLeft = frame.Left();

@@ -1,6 +1,6 @@
 // Bar mode: the window shrinks to its title bar and menu bar, always on top,
-// at a position of its own; leaving it restores the size and the normal
-// position. The window itself is reached through WindowFrame.
+// at a position of its own, and hides the area below them; leaving it restores
+// the size, the area and the normal position. The window itself is reached through WindowFrame.
 #pragma once
 
 namespace vintora {
@@ -17,6 +17,9 @@ public:
     // Height of the area below the title bar and menu bar.
     virtual int ClientHeight() const = 0;
     virtual void SetSize(int width, int height) = 0;
+    // Shows or hides what lies below the title bar and menu bar, so that a
+    // bar does not keep a page that nobody can see.
+    virtual void ShowClientArea(bool shown) = 0;
     virtual void Move(int left, int top) = 0;
     virtual bool StayOnTop() const = 0;
     virtual void SetStayOnTop(bool on) = 0;

@@ -85,6 +85,7 @@ TfoTagName::TfoTagName(QWidget* owner)
     Edit1->setFont(ProportionalFont(19));
     Edit1->setValidator(new CaptionValidator(Edit1));
     Edit1->installEventFilter(this);
+    Label1->setBuddy(Edit1);  // screen readers name the field by the prompt
 
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Edit1);

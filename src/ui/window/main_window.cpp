@@ -31,6 +31,7 @@
 #include "ui/shell/handler_guard.h"
 #include "ui/shell/locale_info.h"
 #include "ui/tabs/tab_strip_mouse.h"
+#include "ui/window/accessible_widgets.h"
 #include "ui/window/designed_fonts.h"
 #include "ui/window/key_preview.h"
 #include "ui/window/menu_bar_keys.h"
@@ -73,6 +74,7 @@ TBook1::TBook1(Application& app, const std::string& programDir)
       FStore(
           programDir + kMemoFileName, RealFileOps(), [] { return std::time(nullptr); },
           FVersions.get()) {
+    InstallAccessibleWidgets();
     // Frameless with a title bar of its own: window managers never report a
     // double click on theirs, and always draw minimize and maximize.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -393,17 +395,28 @@ QString TBook1::Clock() const {
     return QString::fromStdString(FormatDateTime("yy-mm-dd(ddd) hh:nn.ss", LocalNow(), locale));
 }
 
+// Screen readers hear of the caption when more than the clock's seconds
+// changed: once a minute while only the clock moves, not every second.
+void TBook1::ShowCaption(const QString& clock, const QString& caption) {
+    const QString told = QString(caption).remove(clock.size() - 2, 2);
+    Caption->SetCaption(caption, told != FToldCaption);
+    FToldCaption = told;
+}
+
 void TBook1::ShowClockCaption() {
     if (FNoticeEnd.hasExpired()) FNotice.clear();
-    Caption->SetCaption(FNotice.isEmpty() ? Clock() : Clock() + " | " + FNotice);
+    const QString clock = Clock();
+    ShowCaption(clock, FNotice.isEmpty() ? clock : clock + " | " + FNotice);
 }
 
 void TBook1::Timer1Timer() {
     SetSkipTaskbar(this, VisibleTaskBar->isChecked());
-    if (FModes.Active() || !FNoticeEnd.hasExpired())
+    if (FModes.Active() || !FNoticeEnd.hasExpired()) {
         ShowClockCaption();
-    else
-        Caption->SetCaption(Clock() + " | " + NoteTab->Caption(FBook.CurrentPage()));
+    } else {
+        const QString clock = Clock();
+        ShowCaption(clock, clock + " | " + NoteTab->Caption(FBook.CurrentPage()));
+    }
 }
 
 int TBook1::ClientHeight() const { return kClientHeight; }
@@ -455,6 +468,15 @@ void TBook1::SaveAll() {
 }
 
 void TBook1::paintEvent(QPaintEvent*) { PaintWindowBorder(*this); }
+
+// Qt gives the keyboard back to no hidden widget when the window is active
+// again (after a box): the edit area, hidden in bar mode, takes it itself, so
+// that the next key ends bar mode and is typed.
+bool TBook1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && FModes.Active())
+        Memo1->setFocus(Qt::ActiveWindowFocusReason);
+    return QWidget::event(event);
+}
 
 void TBook1::closeEvent(QCloseEvent* event) {
     event->accept();

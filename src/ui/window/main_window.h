@@ -75,6 +75,7 @@ public:
     HistoryRestore& History() const { return *FHistory; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -129,6 +130,8 @@ private:
     // A few seconds of notice after the clock in the title bar.
     void ShowNotice(const QString& notice);
     QString Clock() const;
+    // caption begins with clock.
+    void ShowCaption(const QString& clock, const QString& caption);
 
     // WindowFrame, for bar mode.
     int Top() const override { return y(); }
@@ -137,6 +140,7 @@ private:
     int Width() const override { return width(); }
     int ClientHeight() const override;
     void SetSize(int width, int height) override { setFixedSize(width, height); }
+    void ShowClientArea(bool shown) override { FClient->setVisible(shown); }
     // Moves the window there, or onto the nearest screen when part of it
     // would be off every screen.
     void Move(int left, int top) override;
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<BookWatcher> FWatcher;
     QString FNotice;  // shown in the title bar after the clock until FNoticeEnd
     QDeadlineTimer FNoticeEnd;
+    QString FToldCaption;  // the caption screen readers last heard of, without the seconds
 };
 
 }  // namespace vintora

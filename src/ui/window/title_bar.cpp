@@ -1,6 +1,7 @@
 #include "ui/window/title_bar.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -94,10 +95,15 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent) {
     ShowActivation();
 }
 
-void TitleBar::SetCaption(const QString& caption) {
+void TitleBar::SetCaption(const QString& caption, bool tellReaders) {
     FCaption = caption;
     window()->setWindowTitle(caption);
     update(CaptionRect());
+    if (!tellReaders || !QAccessible::isActive()) return;
+    for (QObject* named : {static_cast<QObject*>(this), static_cast<QObject*>(window())}) {
+        QAccessibleEvent renamed(named, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void TitleBar::CloseWindow() { window()->close(); }

@@ -27,8 +27,10 @@ public:
     explicit TitleBar(QWidget* parent = nullptr);
 
     // Shows caption and makes it the title of the top-level window (what task
-    // lists show), so the two never differ.
-    void SetCaption(const QString& caption);
+    // lists show), so the two never differ. Screen readers keep the names they
+    // have read until told of a change: tellReaders false spares them a change
+    // nobody needs to hear of at once (a clock's seconds).
+    void SetCaption(const QString& caption, bool tellReaders = true);
     const QString& Caption() const { return FCaption; }
 
     // The bar's colours now: the palette's highlight while the window is

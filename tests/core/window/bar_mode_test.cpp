@@ -12,6 +12,7 @@ namespace {
 struct FakeFrame : WindowFrame {
     int top = 100, left = 286, width = 424, height = 380, clientHeight = 336;
     bool onTop = false;
+    bool clientShown = true;
     std::vector<std::string> log;
 
     int Top() const override { return top; }
@@ -34,6 +35,10 @@ struct FakeFrame : WindowFrame {
         onTop = on;
         log.push_back(on ? "on top" : "normal");
     }
+    void ShowClientArea(bool shown) override {
+        clientShown = shown;
+        log.push_back(shown ? "client shown" : "client hidden");
+    }
     void ShowClockCaption() override { log.push_back("clock"); }
 };
 
@@ -46,8 +51,8 @@ TEST(BarMode, EnteringShrinksToTheBarAtItsOwnPlaceOnTop) {
     modes.FBarTop = 20;
     modes.EnterBarMode(frame);
     EXPECT_TRUE(modes.Active());
-    EXPECT_EQ(frame.log,
-              (std::vector<std::string>{"clock", "size 424x44", "move 10,20", "on top"}));
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"clock", "client hidden", "size 424x44",
+                                                   "move 10,20", "on top"}));
     EXPECT_EQ(modes.FNorLeft, 300);
     EXPECT_EQ(modes.FNorTop, 100);
 }
@@ -66,6 +71,7 @@ TEST(BarMode, TwoDoubleClicksRestoreSizeAndPlaceAndRememberAMovedBar) {
     EXPECT_EQ(frame.left, 286);
     EXPECT_EQ(frame.top, 100);
     EXPECT_FALSE(frame.onTop);
+    EXPECT_TRUE(frame.clientShown);
 
     modes.CaptionDoubleClicked(frame, false);
     EXPECT_EQ(frame.left, 700) << "the bar reopens where it was moved";

@@ -146,7 +146,7 @@ private slots:
         auto w = Open();
         auto said = [](QObject* part) { return QAccessible::queryAccessibleInterface(part); };
         const std::vector<std::pair<QAccessibleInterface*, QString>> parts = {
-            {said(w->Caption), "時計"},
+            {said(w->Caption), w->windowTitle()},  // the clock
             {said(w->Caption->SystemMenuButton), "システムメニュー"},
             {said(w->Caption->CloseButton), "閉じる"},
             {said(w->NoteTab)->parent(), "ページのタブ"},
