@@ -59,6 +59,7 @@ protected:
         state = dir.string() + "-state/";
         fs::remove_all(state);
         fs::create_directories(state);
+        fs::permissions(state, fs::perms::owner_all);  // private, as the program makes it
     }
     void TearDown() override {
         fs::remove_all(dir);
