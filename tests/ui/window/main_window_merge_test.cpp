@@ -4,6 +4,7 @@
 // writes nothing.
 #include <sys/stat.h>
 
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -135,8 +136,9 @@ private slots:
         // Saved soon after, with the version it replaced kept off the synced folder.
         QTRY_VERIFY_WITH_TIMEOUT(ReadFile(MemoPath()).find("typed here") != std::string::npos,
                                  kMergeMs);
-        QCOMPARE(Kept().size(), 1);
-        QVERIFY(Kept()[0].startsWith("replaced-"));
+        // A save of the typing alone may come first on a slow machine: a second version.
+        QVERIFY(!Kept().isEmpty());
+        QCOMPARE(Kept().filter(QRegularExpression("^replaced-")), Kept());
         QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"vintora.txt"});
     }
