@@ -68,4 +68,4 @@ E2E_PIDS+=($cutter)
 sleep 0.5 # inotifywait is watching
 run_and_end "$dir"
 wait "$cutter" || fail "the book was not cut short"
-echo "special files: all passed"
+echo "FIFOs and device files: all passed"
