@@ -23,10 +23,7 @@ FindBox::FindBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     // a minimize button, and minimizing a box of this window hides them all.
     setFont(ProportionalFont(12));
     setAccessibleName(QStringLiteral("検索"));
-    Caption = new TitleBar(this);
-    Caption->SystemMenuButton->hide();
-    Caption->setContextMenuPolicy(Qt::NoContextMenu);
-    Caption->SetCaption(QStringLiteral("検索"));
+    Caption = TitleBar::ForBox(this, QStringLiteral("検索"));
     Caption->setAccessibleName(QStringLiteral("検索"));
 
     Edit1 = new QLineEdit;

@@ -35,10 +35,7 @@ HistoryBox::HistoryBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     // Frameless for the reason the find box is.
     setFont(ProportionalFont(12));
     setAccessibleName(QStringLiteral("履歴から復元"));
-    Caption = new TitleBar(this);
-    Caption->SystemMenuButton->hide();
-    Caption->setContextMenuPolicy(Qt::NoContextMenu);
-    Caption->SetCaption(QStringLiteral("履歴から復元"));
+    Caption = TitleBar::ForBox(this, QStringLiteral("履歴から復元"));
     Caption->setAccessibleName(QStringLiteral("履歴から復元"));
 
     auto* versionsLabel = new QLabel(QStringLiteral("保存された版(&V):"));

@@ -58,12 +58,9 @@ TfoTagName::TfoTagName(QWidget* owner)
     // window asks, and minimizing the box would hide the whole program: it
     // has a caption of its own, without buttons.
     setFont(ProportionalFont(12));
-    Caption = new TitleBar(this);
-    Caption->SystemMenuButton->hide();
+    Caption = TitleBar::ForBox(this, QStringLiteral("タグ名の変更"));
     Caption->CloseButton->hide();
-    Caption->setContextMenuPolicy(Qt::NoContextMenu);
     Caption->setGeometry(kBorderWidth, kBorderWidth, kClientWidth, TitleBar::kHeight);
-    Caption->SetCaption(QStringLiteral("タグ名の変更"));
     auto* client = new QWidget(this);
     client->setGeometry(kBorderWidth, kBorderWidth + TitleBar::kHeight, kClientWidth,
                         kClientHeight);

@@ -3,7 +3,6 @@
 #include "ui/memo/memo_text.h"
 #include "ui/shell/handler_guard.h"
 #include "ui/window/screen_areas.h"
-#include "window/box_placement.h"
 
 namespace vintora {
 
@@ -49,14 +48,7 @@ void HistoryRestore::Open() {
         Box->Versions->setCurrentRow(0);
     }
     ShowChoice();
-    if (!Box->isVisible()) {
-        Box->adjustSize();
-        const QRect window = FWindow->frameGeometry();
-        const ScreenRect place =
-            BoxBesideWindow({window.x(), window.y(), window.width(), window.height()}, Box->width(),
-                            Box->height(), AvailableScreenAreas());
-        Box->move(place.left, place.top);
-    }
+    if (!Box->isVisible()) PlaceBesideWindow(*Box, *FWindow);
     Box->Open();
 }
 

@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+
+#include "window/box_placement.h"
 
 namespace vintora {
 
@@ -12,6 +15,15 @@ std::vector<ScreenRect> AvailableScreenAreas() {
         areas.push_back({area.x(), area.y(), area.width(), area.height()});
     }
     return areas;
+}
+
+void PlaceBesideWindow(QWidget& box, const QWidget& window) {
+    box.adjustSize();
+    const QRect frame = window.frameGeometry();
+    const ScreenRect place =
+        BoxBesideWindow({frame.x(), frame.y(), frame.width(), frame.height()}, box.width(),
+                        box.height(), AvailableScreenAreas());
+    box.move(place.left, place.top);
 }
 
 }  // namespace vintora

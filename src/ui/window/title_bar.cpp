@@ -95,6 +95,14 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent) {
     ShowActivation();
 }
 
+TitleBar* TitleBar::ForBox(QWidget* box, const QString& caption) {
+    auto* bar = new TitleBar(box);
+    bar->SystemMenuButton->hide();
+    bar->setContextMenuPolicy(Qt::NoContextMenu);
+    bar->SetCaption(caption);
+    return bar;
+}
+
 void TitleBar::SetCaption(const QString& caption, bool tellReaders) {
     FCaption = caption;
     window()->setWindowTitle(caption);

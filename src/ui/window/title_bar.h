@@ -25,6 +25,9 @@ public:
     static constexpr int kHeight = 20;
 
     explicit TitleBar(QWidget* parent = nullptr);
+    // A box's own title strip: its caption, without a system menu or a
+    // context menu.
+    static TitleBar* ForBox(QWidget* box, const QString& caption);
 
     // Shows caption and makes it the title of the top-level window (what task
     // lists show), so the two never differ. Screen readers keep the names they
