@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QtMath>
-#include <QStyle>
 #include <algorithm>
 
 namespace vintora {
@@ -27,12 +27,11 @@ QSize MessageBoxSize(QMessageBox& box) {
 QPixmap StandardIcon(QMessageBox::Icon icon, const QWidget& box) {
     QStyle* style = box.style();
     const int side = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-    const QStyle::StandardPixmap picture = icon == QMessageBox::Critical ? QStyle::SP_MessageBoxCritical
-                                           : icon == QMessageBox::Question
-                                               ? QStyle::SP_MessageBoxQuestion
-                                           : icon == QMessageBox::Warning
-                                               ? QStyle::SP_MessageBoxWarning
-                                               : QStyle::SP_MessageBoxInformation;
+    const QStyle::StandardPixmap picture =
+        icon == QMessageBox::Critical   ? QStyle::SP_MessageBoxCritical
+        : icon == QMessageBox::Question ? QStyle::SP_MessageBoxQuestion
+        : icon == QMessageBox::Warning  ? QStyle::SP_MessageBoxWarning
+                                        : QStyle::SP_MessageBoxInformation;
     return style->standardIcon(picture, nullptr, &box)
         .pixmap(QSize(side, side), box.devicePixelRatioF());
 }
@@ -41,7 +40,7 @@ QPixmap StandardIcon(QMessageBox::Icon icon, const QWidget& box) {
 
 ScrollingBox::ScrollingBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                            const QRect& available, QWidget* owner)
-    : QDialog(owner), FIcon(icon) {
+    : QDialog(owner), FIcon(icon), FAvailable(available) {
     setWindowTitle(caption);
     auto* grid = new QGridLayout(this);
     if (icon != QMessageBox::NoIcon) {
@@ -57,7 +56,7 @@ ScrollingBox::ScrollingBox(QMessageBox::Icon icon, const QString& caption, const
     FText->setFrameShape(QFrame::NoFrame);
     FText->viewport()->setAutoFillBackground(false);
     FText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A line with no space in it (a long expression) breaks anywhere, as in a QMessageBox.
     FText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QTextDocument* document = FText->document();
@@ -77,14 +76,27 @@ ScrollingBox::ScrollingBox(QMessageBox::Icon icon, const QString& caption, const
     const int bar = FText->verticalScrollBar()->sizeHint().width();
     const int others = sizeHint().width() - FText->sizeHint().width();
     const int room = available.width() - kBoxFrameWidth - others - bar;
-    const int widest = qCeil(document->idealWidth());
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, FText->fontMetrics().horizontalAdvance(line) + 1);
     const int width = std::max(std::min(widest, room), fontMetrics().averageCharWidth() * 20);
     FText->setFixedWidth(width + bar);
     document->setTextWidth(width);
     const int rest = sizeHint().height() - FText->sizeHint().height();
     const int tallest = available.height() - kBoxFrameHeight - rest;
-    FText->setFixedHeight(std::max(std::min(qCeil(document->size().height()), tallest),
-                                   fontMetrics().height()));
+    FText->setFixedHeight(
+        std::max(std::min(qCeil(document->size().height()), tallest), fontMetrics().height()));
+    setFixedSize(sizeHint());
+}
+
+// Qt keeps a dialog's left edge and title on the screen, not its right border.
+void ScrollingBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QRect frame = frameGeometry();
+    QPoint shift;
+    if (frame.right() > FAvailable.right()) shift.rx() = FAvailable.right() - frame.right();
+    if (frame.bottom() > FAvailable.bottom()) shift.ry() = FAvailable.bottom() - frame.bottom();
+    if (!shift.isNull()) move(pos() + shift);
 }
 
 bool ScrollingBox::eventFilter(QObject* watched, QEvent* event) {

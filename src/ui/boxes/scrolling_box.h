@@ -33,10 +33,12 @@ public:
     QTextEdit* TextArea() const { return FText; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QMessageBox::Icon FIcon;
+    QRect FAvailable;
     QTextEdit* FText;
     QDialogButtonBox* FButtons;
 };

@@ -3,6 +3,8 @@
 // (scrolled by keyboard where it does not fit), closes on Enter and Escape and gives the
 // keyboard back to the page. A short text keeps its QMessageBox. Offscreen, or under X with
 // the window manager's frame when VINTORA_TEST_X11 is set (tests/e2e/message_boxes.sh).
+#include "ui/boxes/scrolling_box.h"
+
 #include <QDialogButtonBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -10,7 +12,6 @@
 #include <QtTest>
 #include <functional>
 
-#include "ui/boxes/scrolling_box.h"
 #include "ui/shell/application.h"
 #include "ui/window/main_window.h"
 #include "verinfo/about_help.h"
@@ -40,21 +41,24 @@ private slots:
     void aBoxFitsTheScreenAndShowsItsWholeText_data() {
         QTest::addColumn<Route>("route");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ownBox");  // its QMessageBox would not fit
         QTest::addColumn<bool>("scrolls");
         QTest::addColumn<int>("closeKey");
-        QTest::newRow("Help, Enter") << Route::kHelp << QString::fromUtf8(kHelpText) << true
-                                     << int(Qt::Key_Return);
-        QTest::newRow("Help, Escape") << Route::kHelp << QString::fromUtf8(kHelpText) << true
-                                      << int(Qt::Key_Escape);
-        QTest::newRow("About") << Route::kAbout << QString() << false << int(Qt::Key_Return);
-        QTest::newRow("a long line") << Route::kMessage << LongLine() << true
-                                     << int(Qt::Key_Return);
-        QTest::newRow("a short line") << Route::kMessage << QString("1+2") << false
-                                      << int(Qt::Key_Escape);
+        QTest::newRow("Help, Enter")
+            << Route::kHelp << QString::fromUtf8(kHelpText) << true << false << int(Qt::Key_Return);
+        QTest::newRow("Help, Escape")
+            << Route::kHelp << QString::fromUtf8(kHelpText) << true << false << int(Qt::Key_Escape);
+        QTest::newRow("About") << Route::kAbout << QString() << false << false
+                               << int(Qt::Key_Return);
+        QTest::newRow("a long line")
+            << Route::kMessage << LongLine() << true << true << int(Qt::Key_Return);
+        QTest::newRow("a short line")
+            << Route::kMessage << QString("1+2") << false << false << int(Qt::Key_Escape);
     }
     void aBoxFitsTheScreenAndShowsItsWholeText() {
         QFETCH(Route, route);
         QFETCH(QString, text);
+        QFETCH(bool, ownBox);
         QFETCH(bool, scrolls);
         QFETCH(int, closeKey);
         TBook1 w(*Application::Instance(), FDir.path().toStdString() + "/");
@@ -71,16 +75,19 @@ private slots:
                                         .arg(modal->frameGeometry().x())
                                         .arg(modal->frameGeometry().y())
                                         .arg(modal->frameGeometry().width())
-                                        .arg(modal->frameGeometry().height()).arg(available.height())));
+                                        .arg(modal->frameGeometry().height())
+                                        .arg(available.height())));
             QPushButton* ok = modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
             QVERIFY(ok->isVisible());
             QVERIFY(modal->rect().contains(QRect(ok->mapTo(modal, QPoint()), ok->size())));
             QCOMPARE(modal->focusWidget(), ok);
 
             auto* scrolling = qobject_cast<ScrollingBox*>(modal);
-            QCOMPARE(scrolling != nullptr, scrolls);
-            if (scrolling) {
-                if (!text.isEmpty()) QCOMPARE(scrolling->text(), text);
+            QCOMPARE(scrolling != nullptr, ownBox);
+            auto* message = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(scrolling || message);
+            if (!text.isEmpty()) QCOMPARE(scrolling ? scrolling->text() : message->text(), text);
+            if (scrolls) {
                 QScrollBar* bar = scrolling->TextArea()->verticalScrollBar();
                 QVERIFY(bar->maximum() > 0);
                 QTest::keyClick(ok, Qt::Key_End);
@@ -89,10 +96,6 @@ private slots:
                 QVERIFY(bar->value() < bar->maximum());
                 QTest::keyClick(ok, Qt::Key_Home);
                 QCOMPARE(bar->value(), 0);
-            } else {
-                auto* message = qobject_cast<QMessageBox*>(modal);
-                QVERIFY(message);
-                if (!text.isEmpty()) QCOMPARE(message->text(), text);
             }
             QTest::keyClick(ok, Qt::Key(closeKey));
         };
@@ -111,8 +114,7 @@ private slots:
                 w.N1->trigger();
                 break;
             case Route::kMessage:
-                Application::Instance()->ShowMessage(text.toStdString(), "VinTora",
-                                                     BoxIcon::Error);
+                Application::Instance()->ShowMessage(text.toStdString(), "VinTora", BoxIcon::Error);
                 break;
         }
         QVERIFY(seen);
