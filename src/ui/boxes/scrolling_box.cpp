@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QtMath>
 #include <algorithm>
+#include <memory>
 
 namespace vintora {
 
@@ -121,13 +122,21 @@ bool ScrollingBox::eventFilter(QObject* watched, QEvent* event) {
 
 QDialog* NewFittingBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                        const QRect& available, QWidget* owner) {
-    auto* box = new QMessageBox(icon, caption, text, QMessageBox::Ok, owner);
-    box->setTextFormat(Qt::PlainText);
-    const QSize size = MessageBoxSize(*box);
+    const auto newBox = [&] {
+        auto* box = new QMessageBox(icon, caption, text, QMessageBox::Ok, owner);
+        box->setTextFormat(Qt::PlainText);
+        return box;
+    };
+    // Measured on a box of its own: a window once shown hidden takes no later flag (on top)
+    // the way a new one does.
+    QSize size;
+    {
+        std::unique_ptr<QMessageBox> measured(newBox());
+        size = MessageBoxSize(*measured);
+    }
     if (size.height() + kBoxFrameHeight <= available.height() &&
         size.width() + kBoxFrameWidth <= available.width())
-        return box;
-    delete box;
+        return newBox();
     return new ScrollingBox(icon, caption, text, available, owner);
 }
 
