@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <cstdio>
 
 #include "ui/boxes/active_window.h"
+#include "ui/boxes/scrolling_box.h"
 #include "ui/shell/handler_guard.h"
 #include "ui/shell/qt_translation.h"
 
@@ -104,9 +106,9 @@ void Application::ShowMessage(const std::string& text, const std::string& captio
         QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     KeepActiveWindow keep;
     QWidget* owner = BoxOwner();
-    QPointer<QMessageBox> box = new QMessageBox(QtIcon(icon), QString::fromStdString(caption),
-                                                shown, QMessageBox::Ok, owner);
-    box->setTextFormat(Qt::PlainText);
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    QPointer<QDialog> box = NewFittingBox(QtIcon(icon), QString::fromStdString(caption), shown,
+                                          screen->availableGeometry(), owner);
     box->setWindowModality(Qt::ApplicationModal);
     // A box under a window kept on top (the switch, bar mode) would block a
     // window the user cannot reach past it.
