@@ -7,6 +7,9 @@ source "$(dirname "$0")/lib/x11.bash"
 runtime="$E2E_TMP/runtime"
 mkdir -m 700 "$runtime"
 session=("${BARE_ENV[@]}" HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime")
+# Mesa's EGL, started by the Wayland plugin, leaks inside a driver that has no frame pointers:
+# the sanitizer needs the slow unwinder to see the library its suppression names.
+[ -z "${ASAN_OPTIONS:-}" ] || session+=(ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0")
 "${session[@]}" weston --backend=headless-backend.so --socket=wayland-e2e --idle-time=0 \
     >"$E2E_TMP/weston.log" 2>&1 &
 E2E_PIDS+=($!)
