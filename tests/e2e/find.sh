@@ -22,13 +22,6 @@ book() {
 }
 full_width_abc='\x82\x60\x82\x61\x82\x62'
 
-# Starts the program on DIR and makes its window active; sets pid and win.
-open_book() {
-    start_vintora "$1"
-    pid=$VINTORA_PID
-    win=$(wait_window "$pid" 'VinTora|[0-9]') || fail "no window"
-    activate
-}
 find_box_shown() { xdotool search --all --onlyvisible --pid "$pid" --name '検索' >/dev/null 2>&1; }
 find_box_gone() { ! find_box_shown; }
 window_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ]; }

@@ -19,12 +19,6 @@ book() {
         esac
     done
 }
-open_book() {
-    start_vintora "$1"
-    pid=$VINTORA_PID
-    win=$(wait_window "$pid" 'VinTora|[0-9]') || fail "no window"
-    activate
-}
 history_box_shown() { xdotool search --all --onlyvisible --pid "$pid" --name '履歴から復元' >/dev/null 2>&1; }
 end_book() {
     wait_catches_term "$pid" || fail "the program does not catch SIGTERM"

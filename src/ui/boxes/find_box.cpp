@@ -24,7 +24,6 @@ FindBox::FindBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     setFont(ProportionalFont(12));
     setAccessibleName(QStringLiteral("検索"));
     Caption = TitleBar::ForBox(this, QStringLiteral("検索"));
-    Caption->setAccessibleName(QStringLiteral("検索"));
 
     Edit1 = new QLineEdit;
     Edit1->setFont(FixedPitchFont(13));  // as the page shows the text

@@ -36,7 +36,6 @@ HistoryBox::HistoryBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     setFont(ProportionalFont(12));
     setAccessibleName(QStringLiteral("履歴から復元"));
     Caption = TitleBar::ForBox(this, QStringLiteral("履歴から復元"));
-    Caption->setAccessibleName(QStringLiteral("履歴から復元"));
 
     auto* versionsLabel = new QLabel(QStringLiteral("保存された版(&V):"));
     Versions = new QListWidget;

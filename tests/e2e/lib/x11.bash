@@ -175,6 +175,13 @@ wait_catches_term() {
 }
 
 activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"; }
+# Starts the program on DIR and makes its window active; sets pid and win.
+open_book() {
+    start_vintora "$1"
+    pid=$VINTORA_PID
+    win=$(wait_window "$pid" 'VinTora|[0-9]') || fail "no window"
+    activate
+}
 title_matches() { xdotool getwindowname "$win" | grep -Eq "$1"; }
 
 # Runs a check every tenth of a second until it holds, for at most N tenths.
