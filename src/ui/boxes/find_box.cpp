@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "ui/window/designed_fonts.h"
 #include "ui/window/title_bar.h"
@@ -49,13 +48,7 @@ FindBox::FindBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     client->addWidget(Status, 3, 0, 1, 2);
     client->setColumnStretch(0, 1);
 
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
-    frame->setSpacing(0);
-    frame->addWidget(Caption);
-    frame->addLayout(client);
-    frame->setSizeConstraint(QLayout::SetFixedSize);
-    Caption->setFixedWidth(kClientWidth);
+    Caption->FrameBox(client, kClientWidth);
     setTabOrder(Edit1, NextButton);
     setTabOrder(NextButton, PreviousButton);
     setTabOrder(PreviousButton, MatchWidth);

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "ui/window/designed_fonts.h"
 #include "ui/window/title_bar.h"
@@ -70,13 +69,7 @@ HistoryBox::HistoryBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     client->addWidget(Status, 5, 0);
     client->addWidget(RestoreButton, 5, 1, Qt::AlignRight);
 
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
-    frame->setSpacing(0);
-    frame->addWidget(Caption);
-    frame->addLayout(client);
-    frame->setSizeConstraint(QLayout::SetFixedSize);
-    Caption->setFixedWidth(kClientWidth);
+    Caption->FrameBox(client, kClientWidth);
     setTabOrder(Versions, PageChoice);
     setTabOrder(PageChoice, RestoreButton);
 

@@ -9,9 +9,11 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "ui/shell/handler_guard.h"
+#include "ui/window/window_border.h"
 #include "ui/window/window_state.h"
 
 namespace vintora {
@@ -101,6 +103,16 @@ TitleBar* TitleBar::ForBox(QWidget* box, const QString& caption) {
     bar->setContextMenuPolicy(Qt::NoContextMenu);
     bar->SetCaption(caption);
     return bar;
+}
+
+void TitleBar::FrameBox(QLayout* client, int clientWidth) {
+    auto* frame = new QVBoxLayout(parentWidget());
+    frame->setContentsMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
+    frame->setSpacing(0);
+    frame->addWidget(this);
+    frame->addLayout(client);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedWidth(clientWidth);
 }
 
 void TitleBar::SetCaption(const QString& caption, bool tellReaders) {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLayout;
+
 class QAbstractButton;
 class QMenu;
 class QToolButton;
@@ -28,6 +30,9 @@ public:
     // A box's own title strip: its caption, without a system menu or a
     // context menu.
     static TitleBar* ForBox(QWidget* box, const QString& caption);
+    // Lays out this box's bar above client, clientWidth wide, inside the
+    // window border; the box takes their size and keeps it.
+    void FrameBox(QLayout* client, int clientWidth);
 
     // Shows caption and makes it the title of the top-level window (what task
     // lists show), so the two never differ. Screen readers keep the names they
