@@ -17,6 +17,7 @@
 #include "calc/calc_messages.h"
 #include "calc/caret_line_calc.h"
 #include "calc/evaluator.h"
+#include "calc/narrow_line.h"
 #include "process/app_error.h"
 
 namespace {
@@ -55,9 +56,14 @@ bool DesignedFault(const vintora::AppError& e) {
 }
 
 void CheckLine(const std::string& line) {
-    const bool decimal = line.ends_with('=');
-    const bool hexadecimal = !decimal && line.ends_with("=$");
-    const std::string expression = line.substr(0, line.size() - (decimal ? 1 : 2));
+    // Full-width forms count as their ASCII twins: the ending is read from the narrowed line,
+    // the expression is the line's own bytes before it.
+    const vintora::NarrowLine narrow = vintora::NarrowCalcLine(line);
+    const bool decimal = narrow.text.ends_with('=');
+    const bool hexadecimal = !decimal && narrow.text.ends_with("=$");
+    const std::size_t ending = decimal ? 1 : 2;
+    const std::string expression =
+        narrow.text.size() < ending ? line : line.substr(0, narrow.source[narrow.text.size() - ending]);
     vintora::CaretLineResult result;
     try {
         result = vintora::CalculateCaretLine(line, kReport);
@@ -74,9 +80,10 @@ void CheckLine(const std::string& line) {
             break;
         case CaretLineStatus::kCalculated: {
             if (!(decimal || hexadecimal)) std::abort();
-            std::string_view answer(result.line);
-            if (!answer.starts_with(expression)) std::abort();
-            answer.remove_prefix(expression.size());
+            if (!std::string_view(result.line).starts_with(expression)) std::abort();
+            const std::string narrowAnswer =
+                vintora::NarrowCalcLine(std::string_view(result.line).substr(expression.size())).text;
+            std::string_view answer(narrowAnswer);
             const std::string_view allowed = hexadecimal ? "0123456789abcdef" : "0123456789.- +INF";
             if (!answer.starts_with(hexadecimal ? "=$" : "=")) std::abort();
             answer.remove_prefix(hexadecimal ? 2 : 1);
