@@ -27,7 +27,7 @@ namespace {
 // Nine pages of about 2.1 MB and a first page of 1 MB, the one shown.
 PageBook Book() {
     PageBook book = MakeBook((size_t(19) << 20) / 9);
-    book.Page(0) = MakeBook(size_t(1) << 20).Page(0);
+    book.SetPage(0, MakeBook(size_t(1) << 20).Page(0));
     return book;
 }
 

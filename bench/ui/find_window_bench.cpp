@@ -24,7 +24,9 @@ namespace {
 // Ten 2 MB pages of mixed Japanese and ASCII lines, the word only at the very end.
 std::string BookBytes() {
     PageBook book = bench::BigBook(2 << 20, Utf8ToCp932(bench::kNoteLine));
-    book.Page(kPageCount - 1).push_back(Utf8ToCp932("ここに見つける言葉がある"));
+    StringList last = book.Page(kPageCount - 1);
+    last.push_back(Utf8ToCp932("ここに見つける言葉がある"));
+    book.SetPage(kPageCount - 1, std::move(last));
     return MemoFileBytes(book);
 }
 

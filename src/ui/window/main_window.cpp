@@ -458,7 +458,7 @@ void TBook1::SaveAll() {
         result = FSaver->SaveNow(MemoFileBytes(FBook, shown),
                                  merge < kMerges ? SaveMode::UnlessChanged : SaveMode::Force);
     }
-    FBook.Page(FBook.CurrentPage()) = SplitLines(shown);
+    FBook.SetPage(FBook.CurrentPage(), SplitLines(shown));
     // A run that could not read the memo file never read the settings either.
     if (result == SaveResult::Beside) return;
     const FindOptions find = FFinder->Box->Options();
