@@ -32,6 +32,7 @@ public:
 
     int CurrentPage() const { return FCurrentPage; }
     const StringList& Page(int i) const { return *FPages.at(i); }
+    const SharedLines& SharedPage(int i) const { return FPages.at(i); }
     void SetPage(int i, StringList lines);
     const std::string& Caption(int i) const { return FCaptions.at(i); }
     void SetCaption(int i, std::string caption) { FCaptions.at(i) = std::move(caption); }

@@ -30,6 +30,8 @@ class QtMemo : public MemoView {
 public:
     QtMemo(QPlainTextEdit* edit, Cp932Guard* guard) : FEdit(edit), FGuard(guard) {}
     std::string Text() const override;
+    // The whole text with "\n" breaks, as it is: cheaper than Text() on a large page.
+    std::u16string Utf16Text() const;
     void SetText(const std::string& text) override;
     void MergeText(const std::string& text, const std::vector<size_t>& lineMap) override;
 
