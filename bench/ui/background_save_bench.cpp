@@ -3,6 +3,8 @@
 //   BM_WholeBookOnUiThread  the look for a change made elsewhere, then the
 //                           whole book made into the file's bytes and
 //                           fingerprinted on this thread, as Ctrl+S does
+//   BM_SnapshotOnUiThread   the same look, then the book taken for the worker,
+//                           as the window's background save does
 // Runs on the offscreen platform unless told otherwise.
 #include <benchmark/benchmark.h>
 
@@ -48,7 +50,7 @@ struct Window {
         book.ShowPage(memo, store->Load(book, *Application::Instance()).page);
         edit.appendPlainText(QStringLiteral("typed"));
         saver = std::make_unique<BackgroundSaver>(
-            *store, [] { return std::optional<std::string>(); }, *Application::Instance());
+            *store, [] { return std::optional<BytesToSave>(); }, *Application::Instance());
         merging = std::make_unique<BookMerging>(book, memo, *store, *saver, nullptr);
     }
 };
@@ -62,6 +64,15 @@ void BM_WholeBookOnUiThread(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeBookOnUiThread)->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotOnUiThread(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        BytesToSave bytes = [book = w.merging->MergedBook()] { return MemoFileBytes(book); };
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_SnapshotOnUiThread)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vintora
