@@ -10,10 +10,10 @@
 
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
 #include "../bench_books.h"
+#include "application_main.h"
 #include "book/memo_file_writer.h"
 #include "book/memo_store.h"
 #include "files/atomic_file.h"
@@ -77,11 +77,4 @@ BENCHMARK(BM_SnapshotOnUiThread)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace vintora
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    vintora::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vintora::bench::RunInApplication(argc, argv); }

@@ -8,9 +8,9 @@
 
 #include <QTemporaryDir>
 #include <QTextCursor>
-#include <cstdlib>
 
 #include "../big_book.h"
+#include "application_main.h"
 #include "book/memo_file_writer.h"
 #include "files/atomic_file.h"
 #include "text/cp932_codec.h"
@@ -80,11 +80,4 @@ BENCHMARK(BM_EnterFindsNothing)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace vintora
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    vintora::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vintora::bench::RunInApplication(argc, argv); }
