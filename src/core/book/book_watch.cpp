@@ -50,6 +50,11 @@ bool BookWatch::Read(const std::string& name, ReadOutcome outcome, Millis now) {
         FPending.erase(it);
         return true;
     }
+    if (outcome == ReadOutcome::NotNow) {  // no read failed: no reason to give up
+        p.reading = false;
+        p.due = now + kQuietMs;
+        return true;
+    }
     if (now - p.lastEvent >= kGiveUpMs) {
         FPending.erase(it);
         return false;

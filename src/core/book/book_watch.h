@@ -35,6 +35,7 @@ enum class WatchedKind { Book, ConflictCopy };
 enum class ReadOutcome {
     Done,        // merged, nothing new, or gone: forget it until its next event
     Incomplete,  // not a complete book (yet)
+    NotNow,      // not read: the window was busy; read it again soon
 };
 
 class BookWatch {

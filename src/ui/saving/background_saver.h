@@ -60,6 +60,9 @@ public:
     // Waits for a background write in flight, whose failure is left for the
     // next save to find; with stop, no background write happens again.
     void Finish(bool stop = false);
+    // Whether a background write (or the history's tidying after a write) is
+    // running: Finish would wait for it.
+    bool Busy() const { return FWorker.joinable(); }
 
 signals:
     // The memo file holds the book as it was handed to a save.

@@ -234,6 +234,9 @@ void TBook1::FormCreate() {
 void TBook1::WatchBook() {
     FWatcher = std::make_unique<BookWatcher>(FStore.Path(), [this](const std::string& path,
                                                                    WatchedKind kind) {
+        // Our own write's folder event comes while the worker still tidies the
+        // history; waiting for it here would stall typing on a big book.
+        if (FSaver->Busy()) return ReadOutcome::NotNow;
         return kind == WatchedKind::Book ? FMerging->MergeBook(false) : FMerging->MergeCopy(path);
     });
 }

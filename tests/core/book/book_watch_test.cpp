@@ -91,6 +91,25 @@ TEST(BookWatch, AnIncompleteBookIsReadAgainUntilItHasBeenSoTooLong) {
     EXPECT_EQ(watch.Due(now + kQuiet), (Due{{"vintora.txt", kBook}}));
 }
 
+// A save in flight keeps the window from reading; however long that lasts,
+// the book is read once the window can.
+TEST(BookWatch, ABookNotReadForABusyWindowIsDueAgainSoonAndNeverGivenUp) {
+    Folder folder;
+    BookWatch watch = folder.Watch();
+    folder.Write("vintora.txt");
+    watch.Event("vintora.txt", 0);
+    BookWatch::Millis now = kQuiet;
+    for (; now < 2 * BookWatch::kGiveUpMs; now += kQuiet) {
+        ASSERT_EQ(watch.Due(now), (Due{{"vintora.txt", kBook}})) << now;
+        ASSERT_TRUE(watch.Read("vintora.txt", ReadOutcome::NotNow, now));
+        ASSERT_EQ(watch.NextDue(), now + kQuiet);
+        ASSERT_TRUE(watch.BookSettling());
+    }
+    ASSERT_EQ(watch.Due(now), (Due{{"vintora.txt", kBook}}));
+    watch.Read("vintora.txt", ReadOutcome::Done, now);
+    EXPECT_FALSE(watch.BookSettling());
+}
+
 TEST(BookWatch, AnEventWhileAFileIsReadMakesItDueAgain) {
     Folder folder;
     BookWatch watch = folder.Watch();
