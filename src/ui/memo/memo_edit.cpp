@@ -4,11 +4,15 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include "ui/memo/cp932_guard.h"
+#include "ui/memo/long_lines.h"
 #include "ui/memo/memo_text.h"
 
 namespace vintora {
 
-MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+// The guard's fix-ups come first: the lines learn of them by the document's length.
+MemoEdit::MemoEdit(QWidget* parent)
+    : QPlainTextEdit(parent), FGuard(new Cp932Guard(this)), FLines(new LongLines(this)) {}
 
 void MemoEdit::PasteForRewrite() {
     FRoute = MemoRoute::kPasteCommand;
@@ -30,7 +34,15 @@ void MemoEdit::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(&text);
 }
 
+QMimeData* MemoEdit::createMimeDataFromSelection() const {
+    const QTextCursor selection = textCursor();
+    auto* data = new QMimeData;
+    data->setText(FLines->TextBetween(selection.selectionStart(), selection.selectionEnd()));
+    return data;
+}
+
 void MemoEdit::keyPressEvent(QKeyEvent* event) {
+    FLines->BeforeKey(*event);
     QString typed = Entering(event->text());
     if (typed == event->text()) {
         QPlainTextEdit::keyPressEvent(event);
