@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ui/memo/long_lines.h"
+#include "ui/memo/memo_editing.h"
 #include "ui/memo/memo_text.h"
 
 namespace vintora {
@@ -74,6 +75,37 @@ void BM_TypeInLongLine(benchmark::State& state) {
     for (auto _ : state) TypeInTheMiddle(edit);
 }
 BENCHMARK(BM_TypeInLongLine)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+
+// What else may meet such a page on the UI thread: reading it for a save,
+// copying all of it, a date stamp at its end.
+struct LongLinePage {
+    MemoEdit edit;
+    explicit LongLinePage(int bytes) {
+        Resize(edit);
+        edit.Lines().SetText(OneLine(bytes));
+        edit.show();
+        QApplication::processEvents();
+    }
+};
+
+void BM_ReadLongLinePage(benchmark::State& state) {
+    LongLinePage page(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(QtMemo(&page.edit).Text());
+}
+BENCHMARK(BM_ReadLongLinePage)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+
+void BM_CopyAllOfLongLine(benchmark::State& state) {
+    LongLinePage page(int(state.range(0)));
+    page.edit.selectAll();
+    for (auto _ : state) page.edit.copy();
+}
+BENCHMARK(BM_CopyAllOfLongLine)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
+
+void BM_DateStampOnLongLine(benchmark::State& state) {
+    LongLinePage page(int(state.range(0)));
+    for (auto _ : state) AppendDateStamp(page.edit);
+}
+BENCHMARK(BM_DateStampOnLongLine)->Arg(16 * kMiB)->Unit(benchmark::kMillisecond);
 
 // Before: the same line as one block of a plain edit.
 void BM_OpenPlainBlock(benchmark::State& state) {

@@ -41,10 +41,11 @@ QString LongLines::TextBetween(int start, int end) const {
     range.setPosition(start);
     range.setPosition(end, QTextCursor::KeepAnchor);
     QString text = range.selectedText();
-    // From the back, so that the offsets still ahead stay valid.
     const std::vector<size_t>& soft = FBreaks.Positions();
-    for (size_t k = FBreaks.Before(size_t(end)); k-- > FBreaks.Before(size_t(start));)
-        text.remove(qsizetype(soft[k]) - start, 1);
+    std::vector<size_t> inside(soft.begin() + long(FBreaks.Before(size_t(start))),
+                               soft.begin() + long(FBreaks.Before(size_t(end))));
+    for (size_t& at : inside) at -= size_t(start);
+    if (!inside.empty()) text = QString::fromStdU16String(JoinCuts(Utf16Of(text), inside));
     return text.replace(QChar::ParagraphSeparator, QChar('\n'));
 }
 
