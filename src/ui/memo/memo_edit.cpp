@@ -1,5 +1,6 @@
 #include "ui/memo/memo_edit.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -39,6 +40,29 @@ QMimeData* MemoEdit::createMimeDataFromSelection() const {
     auto* data = new QMimeData;
     data->setText(FLines->TextBetween(selection.selectionStart(), selection.selectionEnd()));
     return data;
+}
+
+// Qt moves a selection dragged within the edit in one step, which the
+// document reports as one change from the first place to the last: every
+// soft break between would read as removed. Away from the selection the drop
+// is a copy and the selection is removed after it, so each place is told.
+void MemoEdit::dropEvent(QDropEvent* event) {
+    const bool within = event->source() == this || event->source() == viewport();
+    const QTextCursor dragged = textCursor();
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    if (!within || event->dropAction() != Qt::MoveAction || isReadOnly() ||
+        (at >= dragged.selectionStart() && at <= dragged.selectionEnd())) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    QDropEvent copy(event->position(), event->possibleActions(), event->mimeData(),
+                    event->buttons(), event->modifiers());
+    copy.setDropAction(Qt::CopyAction);
+    QPlainTextEdit::dropEvent(&copy);
+    if (!copy.isAccepted()) return;
+    QTextCursor(dragged).removeSelectedText();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
 }
 
 void MemoEdit::keyPressEvent(QKeyEvent* event) {
