@@ -4,6 +4,7 @@
 
 #include "calc/evaluator.h"
 #include "edit/long_line_cuts.h"
+#include "ui/boxes/scrolling_box.h"
 #include "ui/memo/long_lines.h"
 #include "ui_test_support.h"
 
@@ -80,6 +81,29 @@ private slots:
         SetText(*w, "1+2=", 0);  // the next calculation starts clean
         ShiftEnter(*w);
         QCOMPARE(Shown(*w), QStringLiteral("1+2=3"));
+    }
+
+    // The box quotes the line: a line of megabytes is shown cut, in a box
+    // that scrolls, as it is too wide for the screen.
+    void aHugeLinesExpressionIsShownCut() {
+        auto w = Open();
+        const QString huge = "x" + QString(4 * 1024 * 1024, '1');
+        SetText(*w, huge + "=", 0);
+        QStringList quoted;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<ScrollingBox*>(QApplication::activeModalWidget())) {
+                quoted << box->text();
+                box->done(QDialog::Accepted);
+            }
+        });
+        poll.start(10);
+        ShiftEnter(*w);
+        QCOMPARE(quoted, QStringList{huge.left(kBoxTextBytes) + "…"});
+        QCOMPARE(FBoxes->Take(),
+                 (std::vector<SeenBox>{{QStringLiteral("その場計算エラー"),
+                                        "計算式に間違いがあります", QMessageBox::Critical}}));
+        QCOMPARE(Shown(*w), huge + "=");
     }
 
     // A line the edit holds in pieces is read and written as the one line it is.
