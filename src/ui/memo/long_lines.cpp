@@ -114,20 +114,26 @@ int LongLines::PositionOf(int line, int column) const {
 }
 
 void LongLines::BeforeKey(const QKeyEvent& key) {
+    if (FBreaks.Empty()) return;
     QTextCursor caret = FEdit->textCursor();
-    if (caret.hasSelection() || FBreaks.Empty()) return;
+    const bool selecting =
+        key.matches(QKeySequence::SelectNextChar) || key.matches(QKeySequence::SelectPreviousChar);
+    if (caret.hasSelection() && !selecting) return;
     const bool backspace =
         key.key() == Qt::Key_Backspace && !(key.modifiers() & ~Qt::ShiftModifier);
-    const bool back = backspace || key.matches(QKeySequence::DeleteStartOfWord);
+    const bool back = backspace || key.matches(QKeySequence::DeleteStartOfWord) ||
+                      key.matches(QKeySequence::MoveToPreviousChar) ||
+                      key.matches(QKeySequence::SelectPreviousChar);
     const bool forward =
-        key.matches(QKeySequence::Delete) || key.matches(QKeySequence::DeleteEndOfWord);
+        key.matches(QKeySequence::Delete) || key.matches(QKeySequence::DeleteEndOfWord) ||
+        key.matches(QKeySequence::MoveToNextChar) || key.matches(QKeySequence::SelectNextChar);
     int at = caret.position();
     if (back)
         while (at > 0 && FBreaks.At(size_t(at - 1))) --at;
     else if (forward)
         while (FBreaks.At(size_t(at))) ++at;
     if (at == caret.position()) return;
-    caret.setPosition(at);
+    caret.setPosition(at, selecting ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     FEdit->setTextCursor(caret);
 }
 

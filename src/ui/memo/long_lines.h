@@ -41,8 +41,9 @@ public:
     // The document position `column` units into line `line`.
     int PositionOf(int line, int column) const;
 
-    // A deletion key next to a soft break would delete only the break: the
-    // caret steps over it first, so that the key deletes what the user means.
+    // A deletion or arrow key next to a soft break would delete or pass only
+    // the break: the caret steps over it first, so that the key deletes or
+    // passes the character the user means.
     void BeforeKey(const QKeyEvent& key);
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/memo/long_lines.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -136,6 +137,14 @@ private slots:
             << 1 << 1 << QKeySequence(QKeySequence::DeleteStartOfWord) << "" << -5 << 5 << "";
         QTest::newRow("Ctrl+Delete before the break: the word after")
             << 0 << 0 << QKeySequence(QKeySequence::DeleteEndOfWord) << "" << 0 << 5 << "";
+        QTest::newRow("Right at the piece's end passes a character")
+            << 0 << 0 << QKeySequence("Right,q") << "" << 1 << 0 << "q";
+        QTest::newRow("Left at the next piece's start passes a character")
+            << 1 << 1 << QKeySequence("Left,q") << "" << -1 << 0 << "q";
+        QTest::newRow("Shift+Right over the break selects a character")
+            << 0 << 0 << QKeySequence("Shift+Right,q") << "" << 0 << 1 << "q";
+        QTest::newRow("Shift+Left over the break selects a character")
+            << 1 << 1 << QKeySequence("Shift+Left,q") << "" << -1 << 1 << "q";
         QTest::newRow("selection across the break typed over")
             << -3 << 4 << q << "" << -3 << 6 << "q";
         QTest::newRow("selection backwards across the break deleted")
@@ -199,6 +208,14 @@ private slots:
         CompareBlocksFit();
         QCOMPARE(Lines().Text(), "a" + pasted + "b");
         QCOMPARE(FMemo->textCursor().position(), Lines().PositionOf(0, 1 + pasted.size()));
+
+        FMemo->setPlainText("ab");
+        PlaceCaret(1, 1);
+        QInputMethodEvent committed;
+        committed.setCommitString(pasted);
+        QApplication::sendEvent(FMemo.get(), &committed);
+        CompareBlocksFit();
+        QCOMPARE(Lines().Text(), "a" + pasted + "b");
 
         const QString full(kLongLine, 'x');
         Lines().SetText(full);
