@@ -15,13 +15,15 @@ inline PageBook MakeBook(size_t pageBytes) {
     PageBook book;
     for (int p = 0; p < kPageCount; ++p) {
         size_t size = 0;
+        StringList lines;
         for (int n = 0; size < pageBytes; ++n) {
             std::string line = n % 2 ? japanese + japanese + japanese : "";
             line += "line " + std::to_string(n) + " of page " + std::to_string(p) + " ";
             while (line.size() < 60) line += 'x';
             size += line.size() + 2;
-            book.Page(p).push_back(std::move(line));
+            lines.push_back(std::move(line));
         }
+        book.SetPage(p, std::move(lines));
     }
     return book;
 }

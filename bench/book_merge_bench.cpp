@@ -24,12 +24,15 @@ Sides MakeSides(size_t pageBytes) {
     Sides s{MakeBook(pageBytes), {}, {}, {}};
     s.ours = s.theirs = s.base;
     for (int page : {0, 5}) {
-        StringList& lines = s.theirs.Page(page);
+        StringList lines = s.theirs.Page(page);
         for (size_t at = lines.size() / 3; at < lines.size(); at += lines.size() / 3)
             lines[at] += " changed elsewhere";
         lines.insert(lines.begin() + lines.size() / 2, "typed elsewhere");
+        s.theirs.SetPage(page, std::move(lines));
     }
-    s.ours.Page(2).push_back("typed here");
+    StringList typed = s.ours.Page(2);
+    typed.push_back("typed here");
+    s.ours.SetPage(2, std::move(typed));
     s.shown = s.ours.Page(0);
     s.shown.push_back("typed here too");
     return s;
@@ -60,7 +63,7 @@ void BM_MergeFromBytes(benchmark::State& state) {
         BookMerge merge = MergeBooks(base, {ours, s.shown}, theirs, "2026/12/16 09:30");
         for (int i = 0; i < kPageCount; ++i)
             if (merge.pages[i] && i != ours.CurrentPage())
-                ours.Page(i) = std::move(*merge.pages[i]);
+                ours.SetPage(i, std::move(*merge.pages[i]));
         benchmark::DoNotOptimize(MemoFileBytes(ours, JoinLines(*merge.pages[0])));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(theirBytes.size()));

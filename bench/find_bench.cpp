@@ -28,7 +28,9 @@ const Book& TwentyMegabytes() {
     static const Book book = [] {
         Book b;
         b.pages = bench::BigBook(kPageBytes, Utf8ToCp932(bench::kNoteLine));
-        b.pages.Page(kPageCount - 1).push_back(Utf8ToCp932("ここに見つける言葉 Needle がある"));
+        StringList last = b.pages.Page(kPageCount - 1);
+        last.push_back(Utf8ToCp932("ここに見つける言葉 Needle がある"));
+        b.pages.SetPage(kPageCount - 1, std::move(last));
         return b;
     }();
     return book;

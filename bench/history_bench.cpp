@@ -45,9 +45,11 @@ void Saves(benchmark::State& state, History history, bool timeTidy) {
         history == History::None ? nullptr : &versions);
     PageBook book = MakeBook(PageBytes(state));
     store.Save(MemoFileBytes(book));
+    StringList first = book.Page(0);
     for (auto _ : state) {
         state.PauseTiming();
-        book.Page(0).push_back("x");
+        first.push_back("x");
+        book.SetPage(0, first);
         const std::string bytes = MemoFileBytes(book);
         if (timeTidy) {
             store.Save(bytes);

@@ -48,8 +48,11 @@ struct ReadCounter : FileOps {
 // that read the file back before replacing it.
 void BM_SaveBook(benchmark::State& state) {
     PageBook book = MakeBook(PageBytes(state));
-    const std::string bytes[2] = {MemoFileBytes(book),
-                                  (book.Page(0).push_back("x"), MemoFileBytes(book))};
+    const std::string once = MemoFileBytes(book);
+    StringList typed = book.Page(0);
+    typed.push_back("x");
+    book.SetPage(0, std::move(typed));
+    const std::string bytes[2] = {once, MemoFileBytes(book)};
     std::string path = (BenchDir() / "vintora.txt").string();
     fs::remove(path);
     ReadCounter ops;

@@ -6,9 +6,9 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <cstdlib>
 #include <ctime>
 
+#include "application_main.h"
 #include "ui/memo/cp932_guard.h"
 #include "ui/memo/memo_editing.h"
 
@@ -113,10 +113,5 @@ BENCHMARK(BM_ShowLargePage)->ArgName("guarded")->Arg(0)->Arg(1)->Unit(benchmark:
 }  // namespace vintora
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vintora::bench::RunInApplication<QApplication>(argc, argv);
 }

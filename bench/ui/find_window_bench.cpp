@@ -8,9 +8,9 @@
 
 #include <QTemporaryDir>
 #include <QTextCursor>
-#include <cstdlib>
 
 #include "../big_book.h"
+#include "application_main.h"
 #include "book/memo_file_writer.h"
 #include "files/atomic_file.h"
 #include "text/cp932_codec.h"
@@ -24,7 +24,9 @@ namespace {
 // Ten 2 MB pages of mixed Japanese and ASCII lines, the word only at the very end.
 std::string BookBytes() {
     PageBook book = bench::BigBook(2 << 20, Utf8ToCp932(bench::kNoteLine));
-    book.Page(kPageCount - 1).push_back(Utf8ToCp932("ここに見つける言葉がある"));
+    StringList last = book.Page(kPageCount - 1);
+    last.push_back(Utf8ToCp932("ここに見つける言葉がある"));
+    book.SetPage(kPageCount - 1, std::move(last));
     return MemoFileBytes(book);
 }
 
@@ -78,11 +80,4 @@ BENCHMARK(BM_EnterFindsNothing)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace vintora
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    vintora::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vintora::bench::RunInApplication(argc, argv); }

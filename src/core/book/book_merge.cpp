@@ -132,7 +132,7 @@ void ApplyMerge(BookMerge& merge, PageBook& book, MemoView& memo) {
         if (i == book.CurrentPage())
             book.TakeMergedShownPage(std::move(*merge.pages[i]), memo, merge.shownLineMap);
         else
-            book.Page(i) = std::move(*merge.pages[i]);
+            book.SetPage(i, std::move(*merge.pages[i]));
     }
 }
 

@@ -57,8 +57,9 @@ MemoReadResult ParseMemoFile(std::string_view bytes, PageBook& book) {
             break;
         }
         book.SetCaption(j, std::string(caption));
-        StringList& text = book.Page(j);
+        StringList text;
         while ((haveLine = cursor.Next(line)) && !IsMarker(line)) text.emplace_back(line);
+        book.SetPage(j, std::move(text));
     }
     // Reading stops at a NUL: what follows it would be lost at the next save.
     size_t nul = bytes.find('\0');

@@ -1,10 +1,13 @@
 #include "book/memo_file_writer.h"
 
+#include "text/cp932_codec.h"
+
 namespace vintora {
 
 namespace {
 
-size_t SizeOf(const PageBook& book, const std::string_view* shownText) {
+template <class Book>
+size_t SizeOf(const Book& book, const std::string_view* shownText) {
     size_t size = 32;
     for (int i = 0; i < kPageCount; ++i) {
         size += 5 + book.Caption(i).size();
@@ -16,7 +19,8 @@ size_t SizeOf(const PageBook& book, const std::string_view* shownText) {
     return size;
 }
 
-std::string Build(const PageBook& book, const std::string_view* shownText) {
+template <class Book>
+std::string Build(const Book& book, const std::string_view* shownText) {
     std::string out;
     out.reserve(SizeOf(book, shownText));
     out += "VintoraText=" + std::to_string(book.CurrentPage()) + "\r\n";
@@ -40,6 +44,12 @@ std::string Build(const PageBook& book, const std::string_view* shownText) {
 std::string MemoFileBytes(const PageBook& book) { return Build(book, nullptr); }
 
 std::string MemoFileBytes(const PageBook& book, std::string_view shownText) {
+    return Build(book, &shownText);
+}
+
+std::string MemoFileBytes(const BookSnapshot& book) {
+    const std::string shown = EncodeCp932CrLf(book.ShownText());
+    const std::string_view shownText = shown;
     return Build(book, &shownText);
 }
 

@@ -31,15 +31,19 @@ PageBook::PageBook() { Clear(); }
 
 void PageBook::Clear() {
     for (int i = 0; i < kPageCount; ++i) {
-        FPages[i].clear();
+        SetPage(i, {});
         FCaptions[i] = DesignedCaption(i);
     }
     FCurrentPage = 0;
     FDiscarded.reset();
 }
 
+void PageBook::SetPage(int i, StringList lines) {
+    FPages.at(i) = std::make_shared<const StringList>(std::move(lines));
+}
+
 void PageBook::StoreShownPage(const MemoView& memo) {
-    FPages[FCurrentPage] = SplitLines(memo.Text());
+    SetPage(FCurrentPage, SplitLines(memo.Text()));
 }
 
 void PageBook::NoteTabChange(MemoView& memo, int selected) {
@@ -49,7 +53,7 @@ void PageBook::NoteTabChange(MemoView& memo, int selected) {
 
 // A single key press must not throw away minutes of typing for good.
 void PageBook::Undo1Click(MemoView& memo) {
-    std::string stored = JoinLines(FPages[FCurrentPage]);
+    std::string stored = JoinLines(Page(FCurrentPage));
     std::string shown = memo.Text();
     if (shown != stored) {
         memo.SetText(stored);
@@ -63,13 +67,13 @@ void PageBook::Undo1Click(MemoView& memo) {
 void PageBook::TakeMergedShownPage(StringList lines, MemoView& memo,
                                    const std::vector<size_t>& lineMap) {
     std::string shown = memo.Text();
-    FPages[FCurrentPage] = std::move(lines);
-    memo.MergeText(JoinLines(FPages[FCurrentPage]), lineMap);
+    SetPage(FCurrentPage, std::move(lines));
+    memo.MergeText(JoinLines(Page(FCurrentPage)), lineMap);
     FDiscarded = std::move(shown);
 }
 
 void PageBook::ShowPage(MemoView& memo, int p) {
-    memo.SetText(JoinLines(FPages.at(p)));
+    memo.SetText(JoinLines(Page(p)));
     FCurrentPage = p;
     FDiscarded.reset();
 }
@@ -77,7 +81,7 @@ void PageBook::ShowPage(MemoView& memo, int p) {
 int PageBook::SetUpFirstRun() {
     StringList scratch;
     AddReadme(scratch);
-    FPages[kPageCount - 1] = SplitLines(JoinLines(scratch));
+    SetPage(kPageCount - 1, SplitLines(JoinLines(scratch)));
     return kPageCount - 1;
 }
 

@@ -2,9 +2,12 @@
 //
 // The edit area's live text is the working copy of page CurrentPage(); the
 // page's list holds the copy as it was last stored (switch, save or load).
+// A page's list is replaced whole, never changed in place: a copy of the
+// book shares its lists, and one that is taken stays as it was.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +17,8 @@
 namespace vintora {
 
 constexpr int kPageCount = 10;
+
+using SharedLines = std::shared_ptr<const StringList>;
 
 // The designed caption of page i: "P1" ... "P9", then "10".
 std::string DesignedCaption(int page);
@@ -26,8 +31,9 @@ public:
     PageBook();
 
     int CurrentPage() const { return FCurrentPage; }
-    StringList& Page(int i) { return FPages.at(i); }
-    const StringList& Page(int i) const { return FPages.at(i); }
+    const StringList& Page(int i) const { return *FPages.at(i); }
+    const SharedLines& SharedPage(int i) const { return FPages.at(i); }
+    void SetPage(int i, StringList lines);
     const std::string& Caption(int i) const { return FCaptions.at(i); }
     void SetCaption(int i, std::string caption) { FCaptions.at(i) = std::move(caption); }
 
@@ -53,7 +59,7 @@ public:
     void Clear();
 
 private:
-    std::array<StringList, kPageCount> FPages;
+    std::array<SharedLines, kPageCount> FPages;
     std::array<std::string, kPageCount> FCaptions;
     int FCurrentPage = 0;
     std::optional<std::string> FDiscarded;  // what the last revert of the shown page discarded

@@ -151,15 +151,26 @@ size_t Cp932Utf16Length(std::string_view bytes) {
     return units;
 }
 
-// A UTF-16 unit gives at most two bytes.
-std::string EncodeCp932(std::u16string_view text) {
+namespace {
+
+// A UTF-16 unit gives at most two bytes, a line feed made CR LF too.
+std::string Encode(std::u16string_view text, bool crLf) {
     const Cp932Tables& t = Cp932();
     std::string bytes(text.size() * 2, '\0');
     char* out = bytes.data();
-    EachUtf16CodePoint(text, [&](char32_t cp) { out = PutCp932(t, cp, out); });
+    EachUtf16CodePoint(text, [&](char32_t cp) {
+        if (crLf && cp == U'\n') *out++ = '\r';
+        out = PutCp932(t, cp, out);
+    });
     bytes.resize(out - bytes.data());
     return bytes;
 }
+
+}  // namespace
+
+std::string EncodeCp932(std::u16string_view text) { return Encode(text, false); }
+
+std::string EncodeCp932CrLf(std::u16string_view text) { return Encode(text, true); }
 
 std::string Cp932ToUtf8(std::string_view bytes) {
     std::string utf8;

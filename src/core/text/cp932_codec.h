@@ -16,6 +16,8 @@ namespace vintora {
 
 std::u16string DecodeCp932(std::string_view bytes);
 std::string EncodeCp932(std::u16string_view text);
+// The same for a text with "\n" breaks, written with CR LF breaks.
+std::string EncodeCp932CrLf(std::u16string_view text);
 
 // The code point one character decodes to, given as a byte or as
 // lead << 8 | trail (see Cp932CharLength): its character, or the private-use

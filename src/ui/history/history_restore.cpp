@@ -34,7 +34,7 @@ StringList HistoryRestore::PageNow(int page) const {
 void HistoryRestore::Open() {
     FShowPage();
     PageBook now = FBook;
-    now.Page(now.CurrentPage()) = PageNow(now.CurrentPage());
+    now.SetPage(now.CurrentPage(), PageNow(now.CurrentPage()));
     FHistory = FVersions ? ReadHistory(FVersions->List(), now) : std::vector<HistoryVersion>();
 
     {

@@ -24,11 +24,7 @@ QString MemoTextToQt(std::string_view cp932) {
     return text;
 }
 
-std::string MemoTextFromQt(const QString& text) {
-    QString crlf = text;
-    crlf.replace(QChar('\n'), QStringLiteral("\r\n"));
-    return QtToCp932(crlf);
-}
+std::string MemoTextFromQt(const QString& text) { return EncodeCp932CrLf(Utf16Of(text)); }
 
 std::string QtMemo::Text() const { return MemoTextFromQt(FEdit->Lines().Text()); }
 
@@ -37,6 +33,8 @@ void QtMemo::Show(const QString& text) {
     FEdit->Lines().SetText(text);
     FEdit->Guard().SetTrusted(false);
 }
+
+std::u16string QtMemo::Utf16Text() const { return FEdit->toPlainText().toStdU16String(); }
 
 void QtMemo::SetText(const std::string& text) {
     QString q = MemoTextToQt(text);

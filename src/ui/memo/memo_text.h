@@ -28,6 +28,8 @@ class QtMemo : public MemoView {
 public:
     explicit QtMemo(MemoEdit* edit) : FEdit(edit) {}
     std::string Text() const override;
+    // The whole text with "\n" breaks, as it is: cheaper than Text() on a large page.
+    std::u16string Utf16Text() const;
     void SetText(const std::string& text) override;
     void MergeText(const std::string& text, const std::vector<size_t>& lineMap) override;
 

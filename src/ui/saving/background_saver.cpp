@@ -7,9 +7,9 @@
 namespace vintora {
 
 BackgroundSaver::BackgroundSaver(MemoStore& store,
-                                 std::function<std::optional<std::string>()> pendingBytes,
+                                 std::function<std::optional<BytesToSave>()> pendingBook,
                                  Application& app, int delayMs)
-    : FStore(store), FPendingBytes(std::move(pendingBytes)), FApp(app), FDelayMs(delayMs) {
+    : FStore(store), FPendingBook(std::move(pendingBook)), FApp(app), FDelayMs(delayMs) {
     FTimer.setSingleShot(true);
     connect(&FTimer, &QTimer::timeout, this, Guarded(this, &BackgroundSaver::OnTimer));
 }
@@ -70,18 +70,20 @@ void BackgroundSaver::OnTimer() {
         Start(FDelayMs);  // the last write is still running: look again later
         return;
     }
-    std::optional<std::string> bytes = FPendingBytes();
-    if (!bytes) {
+    std::optional<BytesToSave> book = FPendingBook();
+    if (!book) {
         Start(FDelayMs);
         return;
     }
-    if (!FStore.NeedsSave(*bytes)) return;
-    FWorker = std::thread([this, bytes = std::move(*bytes)] {
+    FWorker = std::thread([this, book = std::move(*book)] {
         FWorkerResult.reset();
         FWorkerFailure.reset();
         try {
-            FWorkerResult = FStore.Save(bytes, SaveMode::UnlessChanged);
-            if (FWorkerResult == SaveResult::Written) FStore.TidyHistory();
+            const std::string bytes = book();
+            if (FStore.NeedsSave(bytes)) {
+                FWorkerResult = FStore.Save(bytes, SaveMode::UnlessChanged);
+                if (FWorkerResult == SaveResult::Written) FStore.TidyHistory();
+            }
         } catch (const std::exception& e) {
             FWorkerFailure = e.what();
         }
@@ -98,7 +100,7 @@ void BackgroundSaver::OnWritten() {
 
 void BackgroundSaver::TakeWorkerResult(bool showFailure) {
     std::optional<SaveResult> result = std::exchange(FWorkerResult, std::nullopt);
-    if (!result && !FWorkerFailure) {  // it only tidied the history
+    if (!result && !FWorkerFailure) {  // it had nothing to write, or only tidied the history
         TellHistory();
         return;
     }

@@ -1,13 +1,19 @@
 // Every save of the memo file goes through here: the window's own saves
 // (SaveNow), and a background save a few seconds after a change whenever
 // what Save would write changes the book on disk, so a crash loses almost
-// nothing. The background write runs on a worker thread and never replaces
-// a book changed elsewhere that the window has not merged: it then asks the
-// window for its bytes again soon, and the window merges first. What the
-// store has to tell the user, and failures, are shown on the main thread.
+// nothing. A background save takes the book on the main thread, where it can
+// cost no more than a snapshot, and makes it into bytes, looks whether they
+// change the book on disk and writes them on a worker thread. It never
+// replaces a book changed elsewhere that the window has not merged: it then
+// asks the window for its book again soon, and the window merges first. What
+// the store has to tell the user, and failures, are shown on the main thread.
 // One failure, one box: a failure already shown is not shown again by a
 // background save until a save has succeeded. After every write the worker
 // tidies the history (MemoStore::TidyHistory), also after SaveNow's.
+//
+// The store is used by one thread at a time: by the worker while it runs,
+// else by the main thread, which calls Finish before it uses the store
+// itself (BookMerging does, SaveNow does).
 #pragma once
 
 #include <QObject>
@@ -23,6 +29,10 @@ namespace vintora {
 
 class Application;
 
+// Makes the bytes Save would write, on the worker, from a book taken on the
+// main thread: it owns what it reads (a BookSnapshot), as the book goes on.
+using BytesToSave = std::function<std::string()>;
+
 class BackgroundSaver : public QObject {
     Q_OBJECT
 public:
@@ -31,11 +41,11 @@ public:
     // and saved after this.
     static constexpr int kAgainMs = 100;
 
-    // pendingBytes gives what Save would write now, merged with the book on
-    // disk, or nullopt when that cannot be told yet (the book on disk is still
-    // being written): it is asked again later. delayMs is the time from a
-    // change to its background write.
-    BackgroundSaver(MemoStore& store, std::function<std::optional<std::string>()> pendingBytes,
+    // pendingBook gives the book as Save would write it now, merged with the
+    // book on disk, or nullopt when that cannot be told yet (the book on disk
+    // is still being written): it is asked again later. delayMs is the time
+    // from a change to its background write.
+    BackgroundSaver(MemoStore& store, std::function<std::optional<BytesToSave>()> pendingBook,
                     Application& app, int delayMs = kDelayMs);
     ~BackgroundSaver() override;
 
@@ -69,7 +79,7 @@ private:
     void TidyLater();
 
     MemoStore& FStore;
-    std::function<std::optional<std::string>()> FPendingBytes;
+    std::function<std::optional<BytesToSave>()> FPendingBook;
     Application& FApp;
     const int FDelayMs;
     QTimer FTimer;

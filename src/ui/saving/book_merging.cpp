@@ -4,11 +4,12 @@
 
 #include "book/memo_file_writer.h"
 #include "process/app_error.h"
+#include "ui/memo/memo_text.h"
 #include "ui/saving/background_saver.h"
 
 namespace vintora {
 
-BookMerging::BookMerging(PageBook& book, MemoView& memo, MemoStore& store, BackgroundSaver& saver,
+BookMerging::BookMerging(PageBook& book, QtMemo& memo, MemoStore& store, BackgroundSaver& saver,
                          KeptVersions* versions, QObject* parent)
     : QObject(parent), FBook(book), FMemo(memo), FStore(store), FSaver(saver), FVersions(versions) {
     connect(&saver, &BackgroundSaver::saved, this, &BookMerging::RemoveMergedCopies);
@@ -29,6 +30,11 @@ ReadOutcome BookMerging::MergeBook(bool takeDamaged) {
     FStore.Adopt(*outside);
     Take(merge, false);
     return ReadOutcome::Done;
+}
+
+BookSnapshot BookMerging::MergedBook() {
+    MergeBook(true);
+    return {FBook, FMemo.Utf16Text()};
 }
 
 ReadOutcome BookMerging::MergeCopy(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "book/book_merge.h"
+#include "book/book_snapshot.h"
 #include "book/book_watch.h"
 #include "book/memo_store.h"
 #include "files/kept_versions.h"
@@ -18,12 +19,13 @@
 namespace vintora {
 
 class BackgroundSaver;
+class QtMemo;
 
 class BookMerging : public QObject {
     Q_OBJECT
 public:
     // versions: where removed conflict copies are kept; none when null.
-    BookMerging(PageBook& book, MemoView& memo, MemoStore& store, BackgroundSaver& saver,
+    BookMerging(PageBook& book, QtMemo& memo, MemoStore& store, BackgroundSaver& saver,
                 KeptVersions* versions, QObject* parent = nullptr);
 
     // Merges the book on disk into the window's when it changed elsewhere. One
@@ -34,6 +36,9 @@ public:
     // Merges the conflict copy at path into the window's book, as a union;
     // Incomplete when it does not read as a complete book.
     ReadOutcome MergeCopy(const std::string& path);
+    // What a background save writes: MergeBook(true), then the book with the
+    // edit area's text, of which only the shown page is copied here.
+    BookSnapshot MergedBook();
 
 signals:
     // Text came in from elsewhere; notice says so. Captions may have changed.
@@ -44,7 +49,7 @@ private:
     void RemoveMergedCopies();
 
     PageBook& FBook;
-    MemoView& FMemo;
+    QtMemo& FMemo;
     MemoStore& FStore;
     BackgroundSaver& FSaver;
     KeptVersions* FVersions;

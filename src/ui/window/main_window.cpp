@@ -83,7 +83,7 @@ TBook1::TBook1(Application& app, const std::string& programDir)
     Caption->SetCaption(QStringLiteral("VinTora"));
     FMemo = std::make_unique<QtMemo>(Memo1);
     FSaver = std::make_unique<BackgroundSaver>(
-        FStore, [this] { return PendingBytes(); }, app);
+        FStore, [this] { return PendingBook(); }, app);
     FMerging = std::make_unique<BookMerging>(FBook, *FMemo, FStore, *FSaver, FVersions.get());
     connect(FMerging.get(), &BookMerging::merged, this, &TBook1::Merged);
     connect(FSaver.get(), &BackgroundSaver::historyNotice, this, &TBook1::ShowNotice);
@@ -434,10 +434,9 @@ void TBook1::SetStayOnTop(bool on) {
     vintora::SetStayOnTop(FHistory->Box, on);
 }
 
-std::optional<std::string> TBook1::PendingBytes() {
+std::optional<BytesToSave> TBook1::PendingBook() {
     if (FWatcher && FWatcher->BookSettling()) return std::nullopt;
-    FMerging->MergeBook(true);
-    return MemoFileBytes(FBook, FMemo->Text());
+    return [book = FMerging->MergedBook()] { return MemoFileBytes(book); };
 }
 
 void TBook1::SaveAll() {
@@ -456,7 +455,7 @@ void TBook1::SaveAll() {
         result = FSaver->SaveNow(MemoFileBytes(FBook, shown),
                                  merge < kMerges ? SaveMode::UnlessChanged : SaveMode::Force);
     }
-    FBook.Page(FBook.CurrentPage()) = SplitLines(shown);
+    FBook.SetPage(FBook.CurrentPage(), SplitLines(shown));
     // A run that could not read the memo file never read the settings either.
     if (result == SaveResult::Beside) return;
     const FindOptions find = FFinder->Box->Options();

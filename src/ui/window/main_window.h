@@ -16,6 +16,7 @@
 #include "files/kept_versions.h"
 #include "ui/memo/memo_edit.h"
 #include "ui/memo/memo_text.h"
+#include "ui/saving/background_saver.h"
 #include "ui/tabs/note_tab_bar.h"
 #include "ui/window/title_bar.h"
 #include "window/bar_mode.h"
@@ -24,7 +25,6 @@
 namespace vintora {
 
 class Application;
-class BackgroundSaver;
 class BookFinder;
 class BookMerging;
 class BookWatcher;
@@ -120,9 +120,9 @@ private:
     void RenameTab(int k);
     void Timer1Timer();
     void SaveAll();
-    // The bytes SaveAll would write now, leaving the pages as they are, after
+    // What SaveAll would write now, leaving the pages as they are, after
     // merging the book on disk; nullopt while that is still being written.
-    std::optional<std::string> PendingBytes();
+    std::optional<BytesToSave> PendingBook();
     // Watches the book's folder and merges what comes in.
     void WatchBook();
     // Text came in from elsewhere: captions, and a few seconds of notice.

@@ -16,10 +16,10 @@ TEST(BookHistoryTest, EachVersionSaysWhichPagesDifferOrThatItIsDamaged) {
     tzset();
     TempFolder folder;
     PageBook window;
-    window.Page(0) = {"same"};
-    window.Page(2) = {"typed over"};
+    window.SetPage(0, {"same"});
+    window.SetPage(2, {"typed over"});
     PageBook older = window;
-    older.Page(2) = {"the old text", "of page 3"};
+    older.SetPage(2, {"the old text", "of page 3"});
     older.SetCaption(6, "renamed");
     const std::time_t t = 1797413400;  // 2026-12-16 09:30:00
     const struct {

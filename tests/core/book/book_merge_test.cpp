@@ -21,7 +21,7 @@ std::string End() { return MarkerEndLine(); }
 PageBook Book(std::initializer_list<std::pair<int, StringList>> pages, int shown = 0) {
     PageBook book;
     FakeMemo memo;
-    for (const auto& [i, lines] : pages) book.Page(i) = lines;
+    for (const auto& [i, lines] : pages) book.SetPage(i, lines);
     book.ShowPage(memo, shown);
     return book;
 }
@@ -64,7 +64,7 @@ TEST(MergeBooks, CaptionsChangedOnBothSidesKeepOursAndNameTheirsAtTheTopOfThePag
         base.SetCaption(3, c.base);
         ours.SetCaption(3, c.ours);
         theirs.SetCaption(3, c.theirs);
-        ours.Page(3) = theirs.Page(3) = base.Page(3) = {"list"};
+        for (PageBook* book : {&base, &ours, &theirs}) book->SetPage(3, {"list"});
         BookMerge m = MergeBooks(base, {ours, ours.Page(0)}, theirs, kWhen);
         EXPECT_EQ(m.captions[3], c.caption) << c.name;
         if (c.marker) {
@@ -80,8 +80,8 @@ TEST(MergeBooks, ACaptionMarkerOnTheShownPageMovesTheCaretLineDownOne) {
     PageBook base, ours, theirs;
     ours.SetCaption(0, "mine");
     theirs.SetCaption(0, "theirs");
-    base.Page(0) = {"a"};
-    theirs.Page(0) = {"a", "b"};
+    base.SetPage(0, {"a"});
+    theirs.SetPage(0, {"a", "b"});
     const StringList live = {"a", "typed"};
     BookMerge m = MergeBooks(base, {ours, live}, theirs, kWhen);
     EXPECT_EQ(m.pages[0],
@@ -123,9 +123,9 @@ TEST(BookMerge, TheMergedBookReadsBackAsItWasMerged) {
     theirs.SetCaption(2, std::string("new\f\r\nname\0!", 12));
     ours.SetCaption(4, "ours");
     theirs.SetCaption(4, std::string("their\fs", 7));
-    base.Page(6) = {"a"};
-    ours.Page(6) = {"a", "b"};
-    theirs.Page(6) = {"a", "c"};
+    base.SetPage(6, {"a"});
+    ours.SetPage(6, {"a", "b"});
+    theirs.SetPage(6, {"a", "c"});
     FakeMemo memo;
     ours.ShowPage(memo, 6);
     memo.text = "a\r\nb\r\n";

@@ -104,9 +104,9 @@ TEST(MemoFileWriter, EmptyBookIsHeaderAndTenMarkerCaptionPairs) {
 
 TEST(MemoFileWriter, WritesPagesLineByLine) {
     PageBook book;
-    book.Page(0) = {"abc"};
-    book.Page(1) = {""};
-    book.Page(9) = {"\x82\xa0", "", "z"};
+    book.SetPage(0, {"abc"});
+    book.SetPage(1, {""});
+    book.SetPage(9, {"\x82\xa0", "", "z"});
     book.SetCaption(1, "  ");
     std::string bytes = MemoFileBytes(book);
     EXPECT_EQ(bytes.substr(0, 36), "VintoraText=0\r\n\f\r\nP1\r\nabc\r\n\f\r\n  \r\n\r\n");
@@ -115,8 +115,8 @@ TEST(MemoFileWriter, WritesPagesLineByLine) {
 
 TEST(MemoFileWriter, ShownTextStandsForTheShownPageWithoutStoringIt) {
     PageBook book;
-    book.Page(2) = {"stored"};
-    book.Page(0) = {"zero"};
+    book.SetPage(2, {"stored"});
+    book.SetPage(0, {"zero"});
     PageBook shown = book;
     FakeMemo memo;
     shown.ShowPage(memo, 2);
@@ -131,8 +131,9 @@ TEST(MemoFile, WriteReadWriteGivesTheSameBytes) {
     PageBook book;
     for (int i = 0; i < kPageCount; ++i) {
         book.SetCaption(i, "\x83\x79\x81\x5b\x83\x57 " + std::to_string(i));
-        for (int l = 0; l < i; ++l)
-            book.Page(i).push_back(l % 3 ? "line " + std::to_string(l) : "");
+        StringList lines;
+        for (int l = 0; l < i; ++l) lines.push_back(l % 3 ? "line " + std::to_string(l) : "");
+        book.SetPage(i, std::move(lines));
     }
     std::string first = MemoFileBytes(book);
     PageBook again;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 
+#include "../support/added_line.h"
 #include "../support/faulty_file_ops.h"
 #include "book/memo_file_writer.h"
 #include "fake_memo.h"
@@ -96,7 +97,7 @@ protected:
 TEST_F(MemoStoreTest, ABookCutShortWhileItLoadsIsDamaged) {
     testing::ShortenedWhileRead ops;
     ops.path = path;
-    book.Page(0) = {std::string(1 << 20, 'x')};
+    book.SetPage(0, {std::string(1 << 20, 'x')});
     const std::string bytes = MemoFileBytes(book);
     Write(path, bytes);
     EXPECT_EXIT(
@@ -135,7 +136,7 @@ TEST_F(MemoStoreTest, ABookSwappedForAForeignFileMidRunIsNeverWrittenThrough) {
             if (geteuid() == 0) ADD_FAILURE() << row.name << " could not be made";
             continue;
         }
-        loaded.Page(0) = {"typed"};
+        loaded.SetPage(0, {"typed"});
         EXPECT_FALSE(store.ReadOutside()) << row.name;
         EXPECT_EQ(store.Save(MemoFileBytes(loaded)), SaveResult::Beside) << row.name;
         EXPECT_EQ(Read(path + ".unsaved-20261216-093000"), MemoFileBytes(loaded)) << row.name;
@@ -150,7 +151,7 @@ TEST_F(MemoStoreTest, AnUnsavedFileSwappedForAFifoIsLeftForANewOne) {
     ops.unreadable = path;
     MemoStore store = Store(ops);
     EXPECT_THROW(store.Load(book, boxes), AppError);
-    book.Page(0) = {"typed"};
+    book.SetPage(0, {"typed"});
     const std::string unsaved = path + ".unsaved-20261216-093000";
     EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Beside);
     store.TakeNotice();
@@ -174,14 +175,14 @@ TEST_F(MemoStoreTest, NoFileIsTheFirstRun) {
 
 TEST_F(MemoStoreTest, AnIntactFileNeedsNoSaveUntilTheBookChanges) {
     PageBook original;
-    original.Page(4) = {"note"};
+    original.SetPage(4, {"note"});
     Write(path, MemoFileBytes(original));
     MemoStore store = Store();
     MemoLoad loaded = store.Load(book, boxes);
     EXPECT_TRUE(loaded.readSettings);
     EXPECT_TRUE(boxes.seen.empty());
     EXPECT_FALSE(store.NeedsSave(MemoFileBytes(book)));
-    book.Page(4).push_back("more");
+    testing::AddLine(book, 4, "more");
     EXPECT_TRUE(store.NeedsSave(MemoFileBytes(book)));
     EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Written);
     EXPECT_EQ(Read(path), MemoFileBytes(book));
@@ -204,14 +205,14 @@ TEST_F(MemoStoreTest, ADamagedFileIsKeptOnceBeforeTheFirstSaveReplacesIt) {
     EXPECT_EQ(Read(path + ".damaged-20261216-093000-2"), damaged);
     EXPECT_EQ(Read(path), MemoFileBytes(book));
 
-    book.Page(0) = {"new"};
+    book.SetPage(0, {"new"});
     EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Written);
     EXPECT_FALSE(fs::exists(path + ".damaged-20261216-093000-3")) << "kept only once";
 }
 
 TEST_F(MemoStoreTest, AFileCutShortOrHoldingBytesAfterANulIsKeptAfterItsWarning) {
     PageBook full;
-    full.Page(9) = {"last page"};
+    full.SetPage(9, {"last page"});
     const struct {
         const char* name;
         std::string bytes;
@@ -256,7 +257,7 @@ TEST_F(MemoStoreTest, AnUnreadableFileIsNeverTouchedAndItsRunSavesBesideIt) {
     EXPECT_EQ(store.TakeNotice(), "");
     EXPECT_FALSE(fs::exists(unsaved + "-2"));
 
-    book.Page(0) = {"typed"};
+    book.SetPage(0, {"typed"});
     EXPECT_TRUE(store.NeedsSave(MemoFileBytes(book)));
     EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Beside) << "not the memo file";
     EXPECT_EQ(Read(unsaved + "-2"), MemoFileBytes(book));
@@ -264,7 +265,7 @@ TEST_F(MemoStoreTest, AnUnreadableFileIsNeverTouchedAndItsRunSavesBesideIt) {
                                       unsaved + "-2 に保存しました。");
     EXPECT_EQ(store.TakeNotice(), "") << "told once";
 
-    book.Page(0).push_back("more");
+    testing::AddLine(book, 0, "more");
     EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Beside);
     EXPECT_EQ(Read(unsaved + "-2"), MemoFileBytes(book)) << "replaced by later saves";
     EXPECT_EQ(store.TakeNotice(), "");
@@ -299,13 +300,13 @@ struct OutsideChange {
 
 std::string OriginalBook() {
     PageBook original;
-    original.Page(2) = {"written here"};
+    original.SetPage(2, {"written here"});
     return MemoFileBytes(original);
 }
 
 std::string OtherBook() {
     PageBook other;
-    other.Page(2) = {"written on the other machine"};
+    other.SetPage(2, {"written on the other machine"});
     return MemoFileBytes(other);
 }
 
@@ -371,7 +372,7 @@ TEST_F(MemoStoreTest, AFileChangedElsewhereIsToldAndNeverReplacedUnseen) {
             EXPECT_TRUE(outside->complete) << row.name;
             EXPECT_EQ(MemoFileBytes(outside->book), *row.changed) << row.name;
         }
-        loaded.Page(2).push_back("typed");
+        testing::AddLine(loaded, 2, "typed");
         const SaveResult result = store.Save(MemoFileBytes(loaded), SaveMode::UnlessChanged);
         if (row.changed) {
             EXPECT_EQ(result, SaveResult::ChangedOnDisk) << row.name;
@@ -387,7 +388,7 @@ TEST_F(MemoStoreTest, AFileChangedElsewhereIsToldAndNeverReplacedUnseen) {
 }
 
 TEST_F(MemoStoreTest, NothingIsWrittenThatChangesNothing) {
-    book.Page(4) = {"note"};
+    book.SetPage(4, {"note"});
     book.SetCaption(4, "Shopping");
     const std::string bytes = MemoFileBytes(book);
     Write(path, bytes);
@@ -434,12 +435,12 @@ TEST_F(MemoStoreTest, AnAdoptedBookIsTheBaseAndIsKeptInTheStateFolderBeforeItIsR
     EXPECT_TRUE(KeptInState().empty());
 
     PageBook merged = outside->book;
-    merged.Page(2).push_back("typed");
+    testing::AddLine(merged, 2, "typed");
     EXPECT_EQ(store.Save(MemoFileBytes(merged), SaveMode::UnlessChanged), SaveResult::Written);
     EXPECT_EQ(KeptInState(),
               (std::map<std::string, std::string>{{"replaced-20261216-093000", OtherBook()}}));
     EXPECT_EQ(MemoFileBytes(store.Base()), MemoFileBytes(merged));
-    merged.Page(2).push_back("typed on");
+    testing::AddLine(merged, 2, "typed on");
     store.Save(MemoFileBytes(merged));
     store.TidyHistory();
     EXPECT_EQ(KeptInState().size(), 2u) << "its own write is history too";
@@ -455,7 +456,7 @@ TEST_F(MemoStoreTest, EveryWriteKeepsTheVersionItReplacesInTheHistory) {
         KeptVersions versions(state, {}, ops, Now);
         MemoStore store = Store(ops, &versions);
         store.Load(book, boxes);
-        book.Page(0) = {"typed"};
+        book.SetPage(0, {"typed"});
         ASSERT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Written);
         if (linkErrno) {
             EXPECT_TRUE(KeptInState().empty()) << "the copy waits for the tidy, off the UI thread";
@@ -480,7 +481,7 @@ TEST_F(MemoStoreTest, AHistoryThatCannotBeKeptNeverStopsASaveAndIsToldOnce) {
     store.Load(book, boxes);
     std::vector<std::string> told;
     for (const char* typed : {"typed", "typed on"}) {
-        book.Page(0) = {typed};
+        book.SetPage(0, {typed});
         EXPECT_EQ(store.Save(MemoFileBytes(book)), SaveResult::Written) << typed;
         store.TidyHistory();
         EXPECT_EQ(Read(path), MemoFileBytes(book)) << typed;
@@ -513,7 +514,7 @@ TEST_F(MemoStoreTest, AForcedSaveKeepsTheVersionItReplacesUnseen) {
         PageBook loaded;
         store.Load(loaded, boxes);
         ReplaceByRename(path, row.outside);
-        loaded.Page(0) = {"typed"};
+        loaded.SetPage(0, {"typed"});
         EXPECT_EQ(store.Save(MemoFileBytes(loaded), SaveMode::Force), SaveResult::Written)
             << row.name;
         EXPECT_EQ(Read(path), MemoFileBytes(loaded)) << row.name;
@@ -566,7 +567,7 @@ TEST_F(MemoStoreTest, ABookThatArrivesWhileASaveWritesIsNotReplaced) {
     ops.path = path;
     MemoStore store = Store(ops);
     store.Load(book, boxes);
-    book.Page(0) = {"typed"};
+    book.SetPage(0, {"typed"});
     EXPECT_EQ(store.Save(MemoFileBytes(book), SaveMode::UnlessChanged), SaveResult::ChangedOnDisk);
     EXPECT_EQ(Read(path), OtherBook());
     EXPECT_EQ(fs::directory_iterator(dir)->path(), path) << "no temporary left";

@@ -48,7 +48,7 @@ TEST(PageBook, EmptyMemoStoresNoLinesAndABreakStoresOneEmptyLine) {
 TEST(PageBook, UndoRestoresTheLastStoredStateOfTheShownPage) {
     PageBook book;
     FakeMemo memo;
-    book.Page(3) = {"kept"};
+    book.SetPage(3, {"kept"});
     book.ShowPage(memo, 3);
     int replaced = memo.replacements;
     book.Undo1Click(memo);
@@ -65,7 +65,7 @@ TEST(PageBook, UndoRestoresTheLastStoredStateOfTheShownPage) {
 TEST(PageBook, UndoKeepsWhatItDiscardedUntilThePageChangesOtherwise) {
     PageBook book;
     FakeMemo memo;
-    book.Page(3) = {"kept"};
+    book.SetPage(3, {"kept"});
     book.ShowPage(memo, 3);
     memo.text = "kept\r\ntyped";
     book.Undo1Click(memo);

@@ -85,7 +85,7 @@ TEST(BookRoundTripTest, BooksBuiltThroughTheInputRulesReadBackUnchanged) {
     for (int trial = 0; trial < 300; ++trial) {
         PageBook book;
         for (int i = 0; i < kPageCount; ++i) {
-            book.Page(i) = SplitLines(EncodeCp932(random.PageText()));
+            book.SetPage(i, SplitLines(EncodeCp932(random.PageText())));
             book.SetCaption(i, EncodeCp932(random.Caption(DecodeCp932(DesignedCaption(i)))));
         }
         FakeMemo memo;

@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <fstream>
 #include <memory>
+#include <semaphore>
 
+#include "book/book_snapshot.h"
+#include "book/memo_file_writer.h"
 #include "book/memo_store.h"
 #include "file_bytes.h"
 #include "files/file_ops.h"
@@ -74,7 +77,8 @@ class BackgroundSaverTest : public QObject {
     QTemporaryDir FDir;
     CountingOps FOps;
     std::string FPending;  // what a save would write now: a header line, then the pages
-    int FAsked = 0;        // how often the saver asked for it
+    std::function<BytesToSave()> FTake;  // when set, takes the book instead
+    int FAsked = 0;                      // how often the saver asked for it
     std::unique_ptr<MemoStore> FStore;
     std::unique_ptr<BackgroundSaver> FSaver;
 
@@ -84,9 +88,10 @@ class BackgroundSaverTest : public QObject {
         FStore = std::make_unique<MemoStore>(MemoPath(), FOps);
         FSaver = std::make_unique<BackgroundSaver>(
             *FStore,
-            [this] {
+            [this]() -> std::optional<BytesToSave> {
                 ++FAsked;
-                return FPending;
+                if (FTake) return FTake();
+                return [bytes = FPending] { return bytes; };
             },
             *Application::Instance(), kDelayMs);
     }
@@ -98,6 +103,8 @@ private slots:
         FOps = CountingOps();
         FOps.memo = MemoPath();
         FPending = "VintoraText=0\r\nbook";
+        FTake = nullptr;
+        FAsked = 0;
     }
     void cleanup() {
         FSaver.reset();
@@ -151,6 +158,39 @@ private slots:
         FStore->Adopt(*outside);
         FSaver->Changed();
         QTRY_COMPARE(FOps.writes, 2);
+        QCOMPARE(boxes.seen, std::vector<Box>{});
+    }
+
+    // What the window changes right after a save took the book goes to the
+    // next save: the worker writes the book as it was taken, nothing torn.
+    void theWorkerWritesTheBookAsItWasTaken() {
+        BoxWatch boxes(0);
+        PageBook book;
+        book.SetPage(3, {"stored"});
+        std::u16string shown = u"typed";
+        std::counting_semaphore<> go(0);  // the worker makes its bytes once the book changed
+        FTake = [&] {
+            return [snapshot = BookSnapshot(book, shown), &go] {
+                go.try_acquire_for(std::chrono::seconds(10));
+                return MemoFileBytes(snapshot);
+            };
+        };
+        const std::string taken = MemoFileBytes(BookSnapshot(book, shown));
+        Start();
+        FSaver->Changed();
+        QTRY_COMPARE(FAsked, 1);
+        book.SetPage(3, {"stored", "changed"});
+        book.SetPage(book.CurrentPage(), {"typed", "stored"});
+        book.SetCaption(5, "renamed");
+        shown = u"typed on";
+        go.release(2);
+        QTRY_COMPARE(FOps.writes, 1);
+        QCOMPARE(test::ReadFile(QString::fromStdString(MemoPath())), taken);
+
+        FSaver->Changed();
+        QTRY_COMPARE(FOps.writes, 2);
+        QCOMPARE(test::ReadFile(QString::fromStdString(MemoPath())),
+                 MemoFileBytes(BookSnapshot(book, shown)));
         QCOMPARE(boxes.seen, std::vector<Box>{});
     }
 

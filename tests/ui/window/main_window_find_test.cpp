@@ -24,8 +24,11 @@ class MainWindowFindTest : public test::WindowTest {
     // lines) on pages 1, 2, ...
     std::string BookWith(const std::vector<StringList>& pages) {
         PageBook book;
-        for (size_t p = 0; p < pages.size(); ++p)
-            for (const std::string& line : pages[p]) book.Page(int(p)).push_back(Utf8ToCp932(line));
+        for (size_t p = 0; p < pages.size(); ++p) {
+            StringList lines;
+            for (const std::string& line : pages[p]) lines.push_back(Utf8ToCp932(line));
+            book.SetPage(int(p), std::move(lines));
+        }
         WriteFile(FilePath("vintora.txt"), MemoFileBytes(book));
         return ProgramDir();
     }

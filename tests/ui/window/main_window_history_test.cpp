@@ -31,8 +31,8 @@ private slots:
     void aPageIsRestoredFromAnotherAndUndoTakesItBack() {
         EmptyHistory();
         PageBook book;
-        book.Page(0) = {"the old text", "of page one"};
-        book.Page(1) = {"page two"};
+        book.SetPage(0, {"the old text", "of page one"});
+        book.SetPage(1, {"page two"});
         WriteFile(FilePath("vintora.txt"), MemoFileBytes(book));
         auto w = Open();
         w->Memo1->selectAll();
@@ -80,10 +80,10 @@ private slots:
     void aDamagedVersionIsListedAndNeverRestored() {
         const QString history = EmptyHistory();
         PageBook book;
-        book.Page(0) = {"now"};
+        book.SetPage(0, {"now"});
         WriteFile(FilePath("vintora.txt"), MemoFileBytes(book));
         PageBook older;
-        older.Page(0) = {"then"};
+        older.SetPage(0, {"then"});
         WriteFile(history + "replaced-20260101-120000", MemoFileBytes(older));
         WriteFile(history + "replaced-20260102-120000", MemoFileBytes(older).substr(0, 30));
         auto w = Open();

@@ -28,8 +28,11 @@ constexpr int kMergeMs = 10000;  // the watcher waits for quiet, then the backgr
 std::string Book(std::initializer_list<std::pair<int, std::vector<std::string>>> pages,
                  int shown = 0, std::initializer_list<std::pair<int, const char*>> captions = {}) {
     PageBook book;
-    for (const auto& [i, lines] : pages)
-        for (const auto& line : lines) book.Page(i).push_back(Utf8ToCp932(line));
+    for (const auto& [i, lines] : pages) {
+        StringList cp932;
+        for (const auto& line : lines) cp932.push_back(Utf8ToCp932(line));
+        book.SetPage(i, std::move(cp932));
+    }
     for (const auto& [i, caption] : captions) book.SetCaption(i, Utf8ToCp932(caption));
     std::string bytes = MemoFileBytes(book);
     bytes.replace(0, bytes.find('\r'), "VintoraText=" + std::to_string(shown));
