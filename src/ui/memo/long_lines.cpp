@@ -18,9 +18,13 @@ LongLines::LongLines(QPlainTextEdit* edit) : QObject(edit), FEdit(edit) {
 }
 
 QString LongLines::Text() const {
-    if (FBreaks.Empty()) return FEdit->toPlainText();
+    return FBreaks.Empty() ? FEdit->toPlainText() : QString::fromStdU16String(Utf16Text());
+}
+
+std::u16string LongLines::Utf16Text() const {
     const QString cut = FEdit->toPlainText();
-    return QString::fromStdU16String(JoinCuts(Utf16Of(cut), FBreaks.Positions()));
+    if (FBreaks.Empty()) return cut.toStdU16String();
+    return JoinCuts(Utf16Of(cut), FBreaks.Positions());
 }
 
 void LongLines::SetText(const QString& text) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QString>
+#include <string>
 
 #include "edit/soft_breaks.h"
 
@@ -25,6 +26,7 @@ public:
 
     // The text with "\n" breaks, as the user sees it.
     QString Text() const;
+    std::u16string Utf16Text() const;
     // Replaces the whole text, long lines cut before the edit lays them out.
     void SetText(const QString& text);
     // The text of the document's range [start, end), soft breaks left out.

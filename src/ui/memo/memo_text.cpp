@@ -34,7 +34,7 @@ void QtMemo::Show(const QString& text) {
     FEdit->Guard().SetTrusted(false);
 }
 
-std::u16string QtMemo::Utf16Text() const { return FEdit->toPlainText().toStdU16String(); }
+std::u16string QtMemo::Utf16Text() const { return FEdit->Lines().Utf16Text(); }
 
 void QtMemo::SetText(const std::string& text) {
     QString q = MemoTextToQt(text);

@@ -78,6 +78,7 @@ private slots:
         const std::string bytes = MemoTextFromQt(text);
         memo.SetText(bytes);
         QCOMPARE(memo.Text(), bytes);
+        QCOMPARE(QString::fromStdU16String(memo.Utf16Text()), text);  // what a save snapshots
         QCOMPARE(Lines().Text(), text);
         QCOMPARE(Lines().LineCount(), int(text.count('\n')) + 1);
         CompareBlocksFit();
