@@ -8,6 +8,7 @@
 #include "big_book.h"
 #include "book/memo_file_writer.h"
 #include "files/atomic_file.h"
+#include "ui/memo/long_lines.h"
 #include "ui/shell/application.h"
 #include "ui/window/main_window.h"
 
@@ -46,7 +47,7 @@ private slots:
     void pendingBytes20MB() {
         TBook1 w(*Application::Instance(), FolderWith(2 << 20));
         QBENCHMARK {
-            std::string bytes = MemoFileBytes(w.Book(), MemoTextFromQt(w.Memo1->toPlainText()));
+            std::string bytes = MemoFileBytes(w.Book(), MemoTextFromQt(w.Memo1->Lines().Text()));
             QVERIFY(bytes.size() > (20u << 20));
         }
     }

@@ -17,7 +17,7 @@
 #include "book/memo_file_writer.h"
 #include "book/memo_store.h"
 #include "files/atomic_file.h"
-#include "ui/memo/cp932_guard.h"
+#include "ui/memo/memo_edit.h"
 #include "ui/memo/memo_text.h"
 #include "ui/saving/background_saver.h"
 #include "ui/saving/book_merging.h"
@@ -37,8 +37,8 @@ PageBook Book() {
 struct Window {
     QTemporaryDir folder;
     PageBook book;
-    QPlainTextEdit edit;
-    QtMemo memo{&edit, new Cp932Guard(&edit)};
+    MemoEdit edit;
+    QtMemo memo{&edit};
     std::unique_ptr<MemoStore> store;
     std::unique_ptr<BackgroundSaver> saver;
     std::unique_ptr<BookMerging> merging;

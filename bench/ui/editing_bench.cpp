@@ -35,7 +35,6 @@ struct Memo {
     explicit Memo(int bytes) {
         edit.resize(425, 313);
         edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        new Cp932Guard(&edit);
         edit.setPlainText(Page(bytes));
         edit.show();
         QTextCursor middle(edit.document()->findBlockByNumber(edit.document()->blockCount() / 2));

@@ -4,6 +4,13 @@
 
 namespace vintora {
 
+std::string ShownInBox(const std::string& text) {
+    if (text.size() <= kBoxTextBytes) return text;
+    size_t end = kBoxTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "…";
+}
+
 std::string ExceptionBoxText(const std::string& message) {
     std::string bytes = Utf8ToCp932(message);
     if (bytes.empty()) return message;

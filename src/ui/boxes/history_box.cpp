@@ -17,8 +17,9 @@ constexpr int kSpacing = 4;
 constexpr int kListRows = 5;
 constexpr int kTextHeight = 110;
 
-QPlainTextEdit* PageView(const QString& name) {
-    auto* view = new QPlainTextEdit;
+// A page's text, long lines in pieces as the page holds them.
+MemoEdit* PageView(const QString& name) {
+    auto* view = new MemoEdit;
     view->setReadOnly(true);
     view->setFont(FixedPitchFont(13));  // as the page shows the text
     view->setLineWrapMode(QPlainTextEdit::WidgetWidth);

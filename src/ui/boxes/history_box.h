@@ -9,8 +9,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
+
+#include "ui/memo/memo_edit.h"
 
 namespace vintora {
 
@@ -24,8 +25,8 @@ public:
     TitleBar* Caption;  // "履歴から復元", with a close button
     QListWidget* Versions;
     QComboBox* PageChoice;
-    QPlainTextEdit* Then;  // the chosen version's page
-    QPlainTextEdit* Now;   // the page as it is
+    MemoEdit* Then;  // the chosen version's page
+    MemoEdit* Now;   // the page as it is
     QLabel* Status;
     QPushButton* RestoreButton;
 

@@ -1,12 +1,12 @@
 #include "ui/find/book_finder.h"
 
 #include <QElapsedTimer>
-#include <QTextBlock>
 #include <QTextCursor>
 
 #include "find/find_messages.h"
 #include "find/line_offsets.h"
 #include "ui/boxes/caption_validator.h"
+#include "ui/memo/long_lines.h"
 #include "ui/memo/memo_text.h"
 #include "ui/shell/handler_guard.h"
 #include "ui/window/screen_areas.h"
@@ -21,7 +21,7 @@ constexpr size_t kStepBytes = 64 * 1024;
 
 }  // namespace
 
-BookFinder::BookFinder(QWidget* window, const PageBook& book, QPlainTextEdit* memo, QTabBar* tabs,
+BookFinder::BookFinder(QWidget* window, const PageBook& book, MemoEdit* memo, QTabBar* tabs,
                        std::function<void()> showPage)
     : QObject(window),
       FWindow(window),
@@ -48,8 +48,11 @@ void BookFinder::Open() {
     QString text = Box->Edit1->text();
     // Ctrl+F in the box itself only selects its text again.
     if (!Box->isActiveWindow()) {
+        const QTextCursor selection = FMemo->textCursor();
         const QString selected =
-            FMemo->textCursor().selectedText().section(QChar::ParagraphSeparator, 0, 0);
+            FMemo->Lines()
+                .TextBetween(selection.selectionStart(), selection.selectionEnd())
+                .section(QChar('\n'), 0, 0);
         if (!selected.isEmpty()) text = selected;
     }
     Show(text);
@@ -87,10 +90,10 @@ void BookFinder::Find(bool forward) {
         FTabs->setCurrentIndex(hit->page);
         if (FBook.CurrentPage() != hit->page) return;  // the switch failed, and said so
     }
-    const int at = FMemo->document()->findBlockByNumber(int(hit->line)).position();
+    const LongLines& lines = FMemo->Lines();
     QTextCursor cursor(FMemo->document());
-    cursor.setPosition(at + start);
-    cursor.setPosition(at + end, QTextCursor::KeepAnchor);
+    cursor.setPosition(lines.PositionOf(int(hit->line), start));
+    cursor.setPosition(lines.PositionOf(int(hit->line), end), QTextCursor::KeepAnchor);
     FMemo->setTextCursor(cursor);
     FMemo->ensureCursorVisible();
     StartCount(pattern, *hit);

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTimer>
 #include <functional>
@@ -28,7 +27,7 @@ public:
     // The box is owned by window; tabs' currentChanged must show the page
     // it selects. showPage runs before every command and search: it brings
     // the page into view (out of bar mode).
-    BookFinder(QWidget* window, const PageBook& book, QPlainTextEdit* memo, QTabBar* tabs,
+    BookFinder(QWidget* window, const PageBook& book, MemoEdit* memo, QTabBar* tabs,
                std::function<void()> showPage);
 
     FindBox* Box;
@@ -60,7 +59,7 @@ private:
 
     QWidget* FWindow;
     const PageBook& FBook;
-    QPlainTextEdit* FMemo;
+    MemoEdit* FMemo;
     QTabBar* FTabs;
     std::function<void()> FShowPage;
     QTimer* FCountTimer;

@@ -3,18 +3,18 @@
 // once, when it is first read.
 #pragma once
 
-#include <QPlainTextEdit>
 #include <optional>
 
 #include "book/page_book.h"
 #include "find/book_search.h"
+#include "ui/memo/memo_edit.h"
 
 namespace vintora {
 
 class MemoBookText : public BookText {
 public:
     // Valid while neither the book nor the edit area's text changes.
-    MemoBookText(const PageBook& book, const QPlainTextEdit& memo);
+    MemoBookText(const PageBook& book, const MemoEdit& memo);
 
     size_t LineCount(int page) const override;
     std::string_view Line(int page, size_t line) const override;
@@ -26,7 +26,7 @@ private:
     const StringList& Shown() const;
 
     const PageBook& FBook;
-    const QPlainTextEdit& FMemo;
+    const MemoEdit& FMemo;
     mutable std::optional<StringList> FShown;
 };
 

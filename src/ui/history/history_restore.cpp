@@ -1,5 +1,6 @@
 #include "ui/history/history_restore.h"
 
+#include "ui/memo/long_lines.h"
 #include "ui/memo/memo_text.h"
 #include "ui/shell/handler_guard.h"
 #include "ui/window/screen_areas.h"
@@ -58,8 +59,8 @@ void HistoryRestore::ShowChoice() {
     FChosen.reset();
     if (row >= 0 && row < int(FHistory.size()) && !FHistory[row].damaged)
         FChosen = ReadVersion(FHistory[row].kept.path);
-    Box->Then->setPlainText(FChosen ? MemoTextToQt(JoinLines(FChosen->Page(page))) : QString());
-    Box->Now->setPlainText(MemoTextToQt(JoinLines(PageNow(page))));
+    Box->Then->Lines().SetText(FChosen ? MemoTextToQt(JoinLines(FChosen->Page(page))) : QString());
+    Box->Now->Lines().SetText(MemoTextToQt(JoinLines(PageNow(page))));
     Box->RestoreButton->setEnabled(bool(FChosen));
     if (FHistory.empty())
         Box->Status->setText(FVersions ? QStringLiteral("履歴はまだありません")

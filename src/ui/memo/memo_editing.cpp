@@ -1,16 +1,15 @@
 #include "ui/memo/memo_editing.h"
 
-#include <QTextBlock>
+#include <algorithm>
 #include <string>
 
 #include "edit/paste_rewrite.h"
+#include "ui/memo/long_lines.h"
 #include "ui/memo/memo_text.h"
 
 namespace vintora {
 
 namespace {
-
-QTextBlock Line(const QPlainTextEdit& memo, int i) { return memo.document()->findBlockByNumber(i); }
 
 // Leaves `cursor` as the edit's caret, without a selection, in view.
 void PlaceCaret(QPlainTextEdit& memo, QTextCursor cursor) {
@@ -21,18 +20,26 @@ void PlaceCaret(QPlainTextEdit& memo, QTextCursor cursor) {
 
 }  // namespace
 
-int CaretLineIndex(const QPlainTextEdit& memo) {
-    return memo.document()->findBlock(memo.textCursor().selectionStart()).blockNumber();
+int CaretLineIndex(const MemoEdit& memo) {
+    return memo.Lines().LineOf(memo.textCursor().selectionStart());
 }
 
-QString MemoLine(const QPlainTextEdit& memo, int i) { return Line(memo, i).text(); }
+QString MemoLine(const MemoEdit& memo, int i) { return memo.Lines().Line(i); }
 
-void ReplaceMemoLine(QPlainTextEdit& memo, int i, const QString& text) {
-    QTextBlock line = Line(memo, i);
-    if (!line.isValid()) return;
-    QTextCursor cursor(line);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(text);
+// Only what differs from the line is replaced: a line of megabytes that
+// gets an answer or a date at its end is not written again as a whole.
+void ReplaceMemoLine(MemoEdit& memo, int i, const QString& text) {
+    const LongLines& lines = memo.Lines();
+    if (lines.LineStart(i) < 0) return;
+    const QString line = lines.Line(i);
+    const auto most = std::min(line.size(), text.size());
+    auto same = qsizetype(std::mismatch(line.begin(), line.begin() + most, text.begin()).first -
+                          line.begin());
+    if (same > 0 && text[same - 1].isHighSurrogate()) --same;
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(lines.PositionOf(i, int(same)));
+    cursor.setPosition(lines.LineEnd(i), QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(same));
     PlaceCaret(memo, cursor);
 }
 
@@ -56,7 +63,7 @@ std::tm LocalNow() {
     return now;
 }
 
-void AppendDateStamp(QPlainTextEdit& memo, const std::tm& today, const DateTimeLocale& locale) {
+void AppendDateStamp(MemoEdit& memo, const std::tm& today, const DateTimeLocale& locale) {
     QString date = QString::fromStdString(FormatDateTime("yyyy/mm/dd", today, locale));
     int i = CaretLineIndex(memo);
     ReplaceMemoLine(memo, i, MemoLine(memo, i) + date);
@@ -64,11 +71,11 @@ void AppendDateStamp(QPlainTextEdit& memo, const std::tm& today, const DateTimeL
 
 void PasteWithRewrite(MemoEdit& memo) {
     memo.PasteForRewrite();
-    QString text = memo.toPlainText();
+    QString text = memo.Lines().Text();
     std::u16string rewritten = RewriteControlCharacters(Utf16Of(text));
     // Every replacement is longer than its character.
     if (rewritten.size() == static_cast<size_t>(text.size())) return;
-    memo.setPlainText(QString::fromStdU16String(rewritten));
+    memo.Lines().SetText(QString::fromStdU16String(rewritten));
 }
 
 }  // namespace vintora

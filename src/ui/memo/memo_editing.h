@@ -15,13 +15,13 @@
 namespace vintora {
 
 // The index of the line that holds the start of the selection (the caret).
-int CaretLineIndex(const QPlainTextEdit& memo);
+int CaretLineIndex(const MemoEdit& memo);
 // Line i without its break; empty for an index past the last line.
-QString MemoLine(const QPlainTextEdit& memo, int i);
+QString MemoLine(const MemoEdit& memo, int i);
 // Replaces the characters of line i (not its break) with text; the caret ends
 // right after the new text with no selection. An index past the last line
 // changes nothing.
-void ReplaceMemoLine(QPlainTextEdit& memo, int i, const QString& text);
+void ReplaceMemoLine(MemoEdit& memo, int i, const QString& text);
 
 // Enter: a line break goes in at the start of the selection, which is not
 // deleted; the caret follows the break with no selection and is scrolled into
@@ -35,7 +35,7 @@ std::tm LocalNow();
 
 // Date stamp: today's date as "yyyy/mm/dd" (the locale's date separator for
 // "/") goes at the end of the caret's line, the caret right after it.
-void AppendDateStamp(QPlainTextEdit& memo, const std::tm& today = LocalNow(),
+void AppendDateStamp(MemoEdit& memo, const std::tm& today = LocalNow(),
                      const DateTimeLocale& locale = SystemDateTimeLocale());
 
 // The edit's own paste, then the control-character rewrite (paste_rewrite.h)

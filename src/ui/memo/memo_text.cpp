@@ -5,6 +5,7 @@
 
 #include "text/cp932_codec.h"
 #include "ui/memo/cp932_guard.h"
+#include "ui/memo/long_lines.h"
 
 namespace vintora {
 
@@ -25,42 +26,42 @@ QString MemoTextToQt(std::string_view cp932) {
 
 std::string MemoTextFromQt(const QString& text) { return EncodeCp932CrLf(Utf16Of(text)); }
 
-std::string QtMemo::Text() const { return MemoTextFromQt(FEdit->toPlainText()); }
+std::string QtMemo::Text() const { return MemoTextFromQt(FEdit->Lines().Text()); }
 
-std::u16string QtMemo::Utf16Text() const { return FEdit->toPlainText().toStdU16String(); }
+void QtMemo::Show(const QString& text) {
+    FEdit->Guard().SetTrusted(true);
+    FEdit->Lines().SetText(text);
+    FEdit->Guard().SetTrusted(false);
+}
+
+std::u16string QtMemo::Utf16Text() const { return FEdit->Lines().Utf16Text(); }
 
 void QtMemo::SetText(const std::string& text) {
     QString q = MemoTextToQt(text);
-    if (q == FEdit->toPlainText()) return;
-    FGuard->SetTrusted(true);
-    FEdit->setPlainText(q);
-    FGuard->SetTrusted(false);
+    if (q == FEdit->Lines().Text()) return;
+    Show(q);
 }
 
-}  // namespace vintora
-
-namespace vintora {
-
 void QtMemo::MergeText(const std::string& text, const std::vector<size_t>& lineMap) {
-    QTextDocument* document = FEdit->document();
-    const QTextCursor caret = FEdit->textCursor();
-    const int line = caret.blockNumber();
-    const int column = caret.positionInBlock();
+    const LongLines& lines = FEdit->Lines();
+    const int caret = FEdit->textCursor().position();
+    const int line = lines.LineOf(caret);
+    const int column = lines.ColumnOf(caret);
     QScrollBar* bar = FEdit->verticalScrollBar();
+    QTextDocument* document = FEdit->document();
     // How far below the top of the view the caret's line begins, in rows.
-    const int rowsDown = document->findBlockByNumber(line).firstLineNumber() - bar->value();
+    const int rowsDown =
+        document->findBlock(lines.LineStart(line)).firstLineNumber() - bar->value();
 
-    FGuard->SetTrusted(true);
-    FEdit->setPlainText(MemoTextToQt(text));
-    FGuard->SetTrusted(false);
+    Show(MemoTextToQt(text));
 
     const size_t mapped = size_t(line) < lineMap.size() ? lineMap[line] : size_t(line);
-    const QTextBlock block =
-        document->findBlockByNumber(int(std::min<size_t>(mapped, document->blockCount() - 1)));
-    QTextCursor moved(block);
-    moved.setPosition(block.position() + std::min(column, block.length() - 1));
-    FEdit->setTextCursor(moved);
-    bar->setValue(block.firstLineNumber() - rowsDown);
+    const int moved = int(std::min<size_t>(mapped, lines.LineCount() - 1));
+    QTextCursor cursor(document);
+    cursor.setPosition(
+        lines.PositionOf(moved, std::min(column, lines.ColumnOf(lines.LineEnd(moved)))));
+    FEdit->setTextCursor(cursor);
+    bar->setValue(document->findBlock(lines.LineStart(moved)).firstLineNumber() - rowsDown);
 }
 
 }  // namespace vintora

@@ -1,16 +1,14 @@
 // The edit area's text and the core's CP932 text, converted at the widget's edge.
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QString>
 #include <string>
 #include <string_view>
 
 #include "book/memo_view.h"
+#include "ui/memo/memo_edit.h"
 
 namespace vintora {
-
-class Cp932Guard;
 
 // The QString's UTF-16 code units, for the core's text functions.
 std::u16string_view Utf16Of(const QString& text);
@@ -28,7 +26,7 @@ std::string QtToCp932(const QString& text);
 // guard needs not look at it.
 class QtMemo : public MemoView {
 public:
-    QtMemo(QPlainTextEdit* edit, Cp932Guard* guard) : FEdit(edit), FGuard(guard) {}
+    explicit QtMemo(MemoEdit* edit) : FEdit(edit) {}
     std::string Text() const override;
     // The whole text with "\n" breaks, as it is: cheaper than Text() on a large page.
     std::u16string Utf16Text() const;
@@ -36,8 +34,10 @@ public:
     void MergeText(const std::string& text, const std::vector<size_t>& lineMap) override;
 
 private:
-    QPlainTextEdit* FEdit;
-    Cp932Guard* FGuard;
+    // Shows text, which is known to hold only what code page 932 can.
+    void Show(const QString& text);
+
+    MemoEdit* FEdit;
 };
 
 }  // namespace vintora

@@ -98,12 +98,12 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 void Application::ShowMessage(const std::string& text, const std::string& caption, BoxIcon icon) {
     if (FEnding) {
         // Nobody is there to click a box while the session ends.
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), ShownInBox(text).c_str());
         return;
     }
     // The texts break lines with CR LF as well as LF; a label wants LF alone.
-    QString shown =
-        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString shown = QString::fromStdString(ShownInBox(text))
+                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     KeepActiveWindow keep;
     QWidget* owner = BoxOwner();
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();

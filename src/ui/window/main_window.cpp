@@ -21,7 +21,6 @@
 #include "ui/find/book_finder.h"
 #include "ui/history/history_restore.h"
 #include "ui/memo/composition.h"
-#include "ui/memo/cp932_guard.h"
 #include "ui/memo/memo_context_menu.h"
 #include "ui/memo/memo_editing.h"
 #include "ui/saving/background_saver.h"
@@ -82,7 +81,7 @@ TBook1::TBook1(Application& app, const std::string& programDir)
     CreateControls();
     CreateMenu();
     Caption->SetCaption(QStringLiteral("VinTora"));
-    FMemo = std::make_unique<QtMemo>(Memo1, FGuard);
+    FMemo = std::make_unique<QtMemo>(Memo1);
     FSaver = std::make_unique<BackgroundSaver>(
         FStore, [this] { return PendingBook(); }, app);
     FMerging = std::make_unique<BookMerging>(FBook, *FMemo, FStore, *FSaver, FVersions.get());
@@ -136,7 +135,6 @@ void TBook1::CreateControls() {
     Memo1->setTabChangesFocus(false);
     Memo1->installEventFilter(new ShortcutFilter(Memo1));
     UseMemoContextMenu(Memo1);
-    FGuard = new Cp932Guard(Memo1);
     auto* wheel = new TextSizeWheel(Memo1->viewport());
     connect(wheel, &TextSizeWheel::larger, this, Guarded(this, &TBook1::LargerText1Click));
     connect(wheel, &TextSizeWheel::smaller, this, Guarded(this, &TBook1::SmallerText1Click));

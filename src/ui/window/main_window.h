@@ -157,7 +157,6 @@ private:
     bool FStayOnTop = false;
     int FTextSize = kDesignedTextSize;
     QWidget* FClient = nullptr;  // the tabs and the edit area, below the menu
-    Cp932Guard* FGuard = nullptr;
     std::unique_ptr<QtMemo> FMemo;
     std::unique_ptr<BackgroundSaver> FSaver;
     BookFinder* FFinder = nullptr;

@@ -8,7 +8,6 @@
 
 #include "memo_test_support.h"
 #include "text/cp932_codec.h"
-#include "ui/memo/cp932_guard.h"
 #include "ui/shell/application.h"
 
 using namespace vintora;
@@ -45,7 +44,6 @@ private slots:
         FMemo = std::make_unique<MemoEdit>();
         FMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         FMemo->resize(200, 300);
-        new Cp932Guard(FMemo.get());
         FMemo->show();
         QVERIFY(QTest::qWaitForWindowExposed(FMemo.get()));
     }

@@ -3,10 +3,12 @@
 #include <QtTest>
 
 #include "book/memo_file_writer.h"
+#include "edit/long_line_cuts.h"
 #include "file_bytes.h"
 #include "settings/settings_file.h"
 #include "text/cp932_codec.h"
 #include "ui/find/book_finder.h"
+#include "ui/memo/long_lines.h"
 #include "ui/window/title_bar.h"
 #include "ui_test_support.h"
 
@@ -68,6 +70,33 @@ private slots:
         QTest::keyClick(w->Memo1, Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(Box(*w).Edit1->text(), QStringLiteral("lines"));
         QCOMPARE(Box(*w).Edit1->selectedText(), QStringLiteral("lines"));
+    }
+
+    // A line the edit holds in pieces: a hit across a piece's end selects
+    // just its characters, and the next search goes on right after it.
+    void aHitAcrossASoftBreakIsSelectedAsItIs() {
+        const int first = int(kLinePiece) - 3;  // the edit cuts this line at kLinePiece
+        std::string line(size_t(first), 'x');
+        line += "FINDME" + std::string(3000, 'y') + "FINDME" + std::string(kLongLine, 'z');
+        auto w = Open(BookWith({{"top", line}}));
+        const LongLines& lines = w->Memo1->Lines();
+        QCOMPARE(lines.LineOf(lines.PositionOf(1, first + 3) + 1), 1);
+        QVERIFY(w->Memo1->document()->blockCount() > 2);
+        QTextCursor selection = w->Memo1->textCursor();
+        selection.setPosition(lines.PositionOf(1, first));
+        selection.setPosition(lines.PositionOf(1, first + 6), QTextCursor::KeepAnchor);
+        w->Memo1->setTextCursor(selection);
+        QTest::keyClick(w->Memo1, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(Box(*w).Edit1->text(), QStringLiteral("FINDME"));
+
+        QTest::keyClick(Box(*w).Edit1, Qt::Key_Return);
+        QCOMPARE(w->Memo1->textCursor().selectionStart(), lines.PositionOf(1, first + 3006));
+        QTRY_COMPARE(Box(*w).Status->text(), QStringLiteral("P1: 2 / 2 件"));
+        QTest::keyClick(Box(*w).Edit1, Qt::Key_F3, Qt::ShiftModifier);
+        const QTextCursor hit = w->Memo1->textCursor();
+        QCOMPARE(hit.selectionStart(), lines.PositionOf(1, first));
+        QCOMPARE(hit.selectionEnd(), lines.PositionOf(1, first + 6));
+        QCOMPARE(lines.TextBetween(hit.selectionStart(), hit.selectionEnd()), "FINDME");
     }
 
     void enterFindsOnAnotherPageAsATabClickShowsIt() {
