@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <cstdlib>
 #include <memory>
 
+#include "application_main.h"
 #include "ui/memo/long_lines.h"
 #include "ui/memo/memo_editing.h"
 #include "ui/memo/memo_text.h"
@@ -146,10 +146,5 @@ BENCHMARK(BM_TypeInPlainBlock)
 }  // namespace vintora
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vintora::bench::RunInApplication<QApplication>(argc, argv);
 }

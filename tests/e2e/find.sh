@@ -8,18 +8,14 @@ start_x
 
 # book SHOWN WORD: CP932, CR LF; page 2 holds half-width katakana and a byte that is no
 # character, page 7 "買い物: WORD牛乳" (WORD as bytes).
-book() {
-    local i
-    printf 'VintoraText=%s\r\n' "$1"
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        printf '\f\r\n%s\r\n' "$([ $i = 10 ] && echo 10 || echo P$i)"
-        case $i in
-            1) printf 'first page\r\n' ;;
-            2) printf '\xb6\xde\xbd\x91\xe3 \x80 odd\r\n' ;;
-            7) printf '\x94\x83\x82\xa2\x95\xa8: %b\x8b\x8d\x93\xfb\r\n' "$2" ;;
-        esac
-    done
+page() {
+    case $1 in
+        1) printf 'first page\r\n' ;;
+        2) printf '\xb6\xde\xbd\x91\xe3 \x80 odd\r\n' ;;
+        7) printf '\x94\x83\x82\xa2\x95\xa8: %b\x8b\x8d\x93\xfb\r\n' "$2" ;;
+    esac
 }
+book() { memo_book "$1" page "${@:2}"; }
 full_width_abc='\x82\x60\x82\x61\x82\x62'
 
 find_box_shown() { xdotool search --all --onlyvisible --pid "$pid" --name '検索' >/dev/null 2>&1; }

@@ -8,17 +8,13 @@ start_x
 
 # book SHOWN: CP932, CR LF; page 1 holds an old note (with Japanese), page 2 another.
 old_note='\x8c\xc3\x82\xa2\x83\x81\x83\x82 old note'  # 古いメモ
-book() {
-    local i
-    printf 'VintoraText=%s\r\n' "$1"
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        printf '\f\r\n%s\r\n' "$([ $i = 10 ] && echo 10 || echo P$i)"
-        case $i in
-            1) printf '%b\r\n' "$old_note" ;;
-            2) printf 'page two\r\n' ;;
-        esac
-    done
+page() {
+    case $1 in
+        1) printf '%b\r\n' "$old_note" ;;
+        2) printf 'page two\r\n' ;;
+    esac
 }
+book() { memo_book "$1" page "${@:2}"; }
 history_box_shown() { xdotool search --all --onlyvisible --pid "$pid" --name '履歴から復元' >/dev/null 2>&1; }
 end_book() {
     wait_catches_term "$pid" || fail "the program does not catch SIGTERM"

@@ -9,17 +9,13 @@ start_x
 # half N: N repeats of a word of CP932 Japanese and ASCII, 9 bytes each.
 half() { yes $'\x82\xa0\x82\xa2 abc ' | tr -d '\n' | head -c $(($1 * 9)); }
 # book SHOWN MIDDLE: CR LF; page 1 holds the long line with MIDDLE halfway, page 2 a short one.
-book() {
-    local i
-    printf 'VintoraText=%s\r\n' "$1"
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        printf '\f\r\n%s\r\n' "$([ $i = 10 ] && echo 10 || echo P$i)"
-        case $i in
-            1) half 932000 && printf '%s' "$2" && half 932000 && printf '\r\n' ;;
-            2) printf 'short\r\n' ;;
-        esac
-    done
+page() {
+    case $1 in
+        1) half 932000 && printf '%s' "$2" && half 932000 && printf '\r\n' ;;
+        2) printf 'short\r\n' ;;
+    esac
 }
+book() { memo_book "$1" page "${@:2}"; }
 now() { date +%s%N; }
 find_box_shown() { xdotool search --all --onlyvisible --pid "$pid" --name '検索' >/dev/null 2>&1; }
 find_box_gone() { ! find_box_shown; }

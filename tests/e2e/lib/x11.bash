@@ -174,6 +174,18 @@ wait_catches_term() {
     return 1
 }
 
+# memo_book SHOWN PAGE [ARGS...]: a memo file (CR LF) showing page SHOWN (0-9), the captions
+# as designed; `PAGE N ARGS...` prints the lines of page N (1-10).
+memo_book() {
+    local shown=$1 page=$2 i
+    shift 2
+    printf 'VintoraText=%s\r\n' "$shown"
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        printf '\f\r\n%s\r\n' "$([ $i = 10 ] && echo 10 || echo P$i)"
+        "$page" "$i" "$@"
+    done
+}
+
 activate() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"; }
 # Starts the program on DIR and makes its window active; sets pid and win.
 open_book() {

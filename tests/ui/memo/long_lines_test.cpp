@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "edit/long_line_cuts.h"
+#include "memo_test_support.h"
 #include "text/cp932_codec.h"
 #include "ui/memo/memo_editing.h"
 #include "ui/memo/memo_text.h"
@@ -37,12 +38,7 @@ class LongLinesTest : public QObject {
 
     LongLines& Lines() { return FMemo->Lines(); }
 
-    void PlaceCaret(int anchor, int position) {
-        QTextCursor cursor = FMemo->textCursor();
-        cursor.setPosition(anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
-        FMemo->setTextCursor(cursor);
-    }
+    void PlaceCaret(int anchor, int position) { test::SelectInMemo(*FMemo, anchor, position); }
 
     // Every block short enough for the edit to lay out at once.
     void CompareBlocksFit() {
@@ -52,10 +48,7 @@ class LongLinesTest : public QObject {
 
 private slots:
     void init() {
-        FMemo = std::make_unique<MemoEdit>();
-        FMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        FMemo->resize(200, 300);
-        FMemo->show();
+        FMemo = test::NewShownMemo();
         QVERIFY(QTest::qWaitForWindowExposed(FMemo.get()));
     }
     void cleanup() { FMemo.reset(); }

@@ -41,10 +41,7 @@ class MemoEditingTest : public QObject {
 
 private slots:
     void init() {
-        FMemo = std::make_unique<MemoEdit>();
-        FMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        FMemo->resize(200, 300);
-        FMemo->show();
+        FMemo = test::NewShownMemo();
         QVERIFY(QTest::qWaitForWindowExposed(FMemo.get()));
     }
     void cleanup() { FMemo.reset(); }
